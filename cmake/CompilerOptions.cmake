@@ -1,0 +1,33 @@
+# Options every target of the project builds with, as one interface target.
+add_library(crumbler_options INTERFACE)
+target_include_directories(crumbler_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+target_compile_options(crumbler_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+  -Wformat=2 -Wimplicit-fallthrough
+  # The chain's arithmetic is single precision to the operation: flag every
+  # silent widening or narrowing between float and double.
+  -Wdouble-promotion -Wfloat-conversion
+  # The chain is specified to the rounding of each operation: no fused
+  # multiply-add, no reassociation.
+  -ffp-contract=off -fno-fast-math
+  -fvisibility=hidden -fvisibility-inlines-hidden)
+
+if(CRUMBLER_WERROR)
+  target_compile_options(crumbler_options INTERFACE -Werror)
+endif()
+
+# 32-bit x86 would otherwise compute with x87 registers and round differently.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "i.86|x86|X86|AMD64|x86_64")
+  target_compile_options(crumbler_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+
+if(CRUMBLER_SANITIZE)
+  target_compile_options(crumbler_options INTERFACE
+    -fsanitize=${CRUMBLER_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(crumbler_options INTERFACE -fsanitize=${CRUMBLER_SANITIZE})
+endif()
+
+# Checks at the host boundary report themselves in debug and test builds.
+target_compile_definitions(crumbler_options INTERFACE $<$<CONFIG:Debug>:CRUMBLER_CHECKS>)

@@ -1,0 +1,56 @@
+#include "tools/plugin_tools.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/message_box.h"
+
+namespace {
+
+const char kByteOrderProbe[4] = {'C', 'c', 'n', 'K'};
+constexpr std::uint32_t kByteOrderProbeValue = 0x43636E4B;
+
+}  // namespace
+
+PluginTools::~PluginTools() { releaseBankImage(); }
+
+bool PluginTools::getVendorString(char* text) {
+    std::memcpy(text, "Quillmoor", sizeof "Quillmoor");
+    return true;
+}
+
+void PluginTools::initByteOrder() {
+    std::uint32_t native = 0;
+    std::memcpy(&native, kByteOrderProbe, sizeof native);
+    needsSwap = native != kByteOrderProbeValue;
+    bankImage = nullptr;
+    bankImageSize = 0;
+}
+
+void PluginTools::showError(const char* caption, const char* text) {
+    platform::showErrorBox(caption, text);
+}
+
+bool PluginTools::noOperation(void*, void*, void*) { return true; }
+
+void PluginTools::formatPercent(char* text, float value) {
+    const float percent = value * 100.0f;
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits - 1,
+                                      static_cast<double>(percent), std::chars_format::fixed, 0);
+    *result.ptr = '\0';
+    std::memcpy(text, digits, static_cast<std::size_t>(result.ptr - digits) + 1);
+}
+
+void PluginTools::swapBytes(std::uint32_t* word) {
+    unsigned char b[4];
+    std::memcpy(b, word, sizeof b);
+    *word = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+            (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+}
+
+void PluginTools::releaseBankImage() {
+    delete[] bankImage;
+    bankImage = nullptr;
+    bankImageSize = 0;
+}
