@@ -88,8 +88,8 @@ void VST_CALL processAccumulatingEntry(AEffect*, float**, float**, Int32) noexce
 
 }  // namespace
 
-AudioEffect::AudioEffect(HostCallback hostCallback, Int32 programCount, Int32 paramCount)
-    : host(hostCallback), numPrograms(programCount), numParams(paramCount) {
+AudioEffect::AudioEffect(HostCallback callback, Int32 programCount, Int32 paramCount)
+    : hostCallback(callback), numPrograms(programCount), numParams(paramCount) {
     cEffect.magic = kEffectMagic;
     cEffect.dispatcher = dispatchEntry;
     cEffect.process = processAccumulatingEntry;
@@ -125,8 +125,8 @@ void AudioEffect::canProcessReplacing(bool state) {
 }
 
 IntPtr AudioEffect::callHost(Int32 opcode, Int32 index, IntPtr value, void* ptr, float opt) {
-    if (host == nullptr) return 0;
-    return host(&cEffect, opcode, index, value, ptr, opt);
+    if (hostCallback == nullptr) return 0;
+    return hostCallback(&cEffect, opcode, index, value, ptr, opt);
 }
 
 Int32 AudioEffect::getMasterVersion() {

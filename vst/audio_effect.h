@@ -17,7 +17,7 @@ class AEffEditor;
 
 class AudioEffect {
 public:
-    AudioEffect(HostCallback host, Int32 numPrograms, Int32 numParams);
+    AudioEffect(HostCallback callback, Int32 programCount, Int32 paramCount);
     virtual ~AudioEffect();
     AudioEffect(const AudioEffect&) = delete;
     AudioEffect& operator=(const AudioEffect&) = delete;
@@ -82,7 +82,7 @@ protected:
     IntPtr callHost(Int32 opcode, Int32 index = 0, IntPtr value = 0, void* ptr = nullptr,
                     float opt = 0.0f);
 
-    HostCallback host;
+    HostCallback hostCallback;
     AEffEditor* editor = nullptr;
     std::atomic<float> sampleRate{44100.0f};
     std::atomic<Int32> blockSize{1024};

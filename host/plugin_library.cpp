@@ -1,0 +1,39 @@
+#include "host/plugin_library.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace host {
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "no such plug-in file: " + path;
+        return nullptr;
+    }
+    // RTLD_LOCAL keeps the plug-in's symbols from clashing with ours or other plug-ins'.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = ::dlerror();
+        error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");
+        return nullptr;
+    }
+    void* entry = ::dlsym(handle, "VSTPluginMain");
+    if (entry == nullptr) entry = ::dlsym(handle, "main");
+    if (entry == nullptr) {
+        ::dlclose(handle);
+        error = path + " is not a VST 2.4 plug-in: it exports neither VSTPluginMain nor main";
+        return nullptr;
+    }
+    return std::unique_ptr<PluginLibrary>(
+        new PluginLibrary(handle, reinterpret_cast<vst::PluginEntryProc>(entry), path));
+}
+
+PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entry, std::string path)
+    : handle(libraryHandle), entryPoint(entry), libraryPath(std::move(path)) {}
+
+PluginLibrary::~PluginLibrary() { ::dlclose(handle); }
+
+void* PluginLibrary::symbol(const char* name) const { return ::dlsym(handle, name); }
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// The effect: the one object the host drives through the VST 2.4 layer. It
+// owns the toolbox, the program store and the chain's state.
+//
+// Thread tags as in vst/audio_effect.h: [audio], [any], [editor].
+#pragma once
+
+#include <memory>
+
+#include "engine/chain_state.h"
+#include "plugin/parameter_format.h"
+#include "plugin/program_record.h"
+#include "vst/audio_effect_x.h"
+
+class PluginTools;
+
+class Crumbler : public vst::AudioEffectX, public ParameterFormatter {
+public:
+    explicit Crumbler(vst::HostCallback callback);
+    ~Crumbler() override;
+
+    // [audio]
+    void processReplacing(float** inputs, float** outputs, vst::Int32 frames) override;
+
+    // [any] Parameters: stored quantised in the current program and in
+    // paramValues, and passed on to the editor.
+    void setParameter(vst::Int32 index, float value) override;
+    float getParameter(vst::Int32 index) override;
+
+    // [any] Programs.
+    void setProgram(vst::Int32 program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+
+    // [any] Texts for the host, at most 8 characters and a NUL.
+    void getParameterLabel(vst::Int32 index, char* label) override;
+    void getParameterDisplay(vst::Int32 index, char* text) override;
+    void getParameterName(vst::Int32 index, char* text) override;
+    bool getProgramNameIndexed(vst::Int32 category, vst::Int32 index, char* text) override;
+
+    // [any] Speaker arrangements are recorded, never acted on.
+    bool setSpeakerArrangement(vst::VstSpeakerArrangement* input,
+                               vst::VstSpeakerArrangement* output) override;
+    bool getSpeakerArrangement(vst::VstSpeakerArrangement** input,
+                               vst::VstSpeakerArrangement** output) override;
+
+    // [any] Identity.
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    vst::Int32 getVendorVersion() override;
+
+    // [any] Long form for the host, short form for the editor's displays.
+    void formatParameter(int index, float value, char* text, bool shortForm) override;
+
+private:
+    void loadFactoryBank();
+
+    std::unique_ptr<PluginTools> tools;
+    vst::VstSpeakerArrangement* inputArrangement = nullptr;
+    vst::VstSpeakerArrangement* outputArrangement = nullptr;
+    std::unique_ptr<ProgramRecord[]> programs;
+    // The current program's values as last set, in slot order.
+    float paramValues[engine::kNumSlots] = {};
+    // history, holdCounter, inputFilter, outputFilter: zero until the effect
+    // is destroyed; nothing else resets them.
+    engine::ChainState chain{};
+};

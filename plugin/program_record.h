@@ -1,0 +1,17 @@
+// One program: twelve values in slot order and a name of at most 24
+// characters with its NUL.
+#pragma once
+
+#include "engine/program_slots.h"
+#include "vst/vst_abi.h"
+
+struct ProgramRecord {
+    // Read by the audio thread while other threads write: access through
+    // engine::loadRelaxed / engine::storeRelaxed.
+    float values[engine::kNumSlots];
+    char name[vst::kMaxProgNameLen + 1];
+};
+
+// The program every record starts as: both filters open low-pass, no
+// quantisation, no rate reduction, no interpolation, fully wet.
+ProgramRecord defaultProgram();
