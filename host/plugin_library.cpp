@@ -29,8 +29,8 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
         new PluginLibrary(handle, reinterpret_cast<vst::PluginEntryProc>(entry), path));
 }
 
-PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entry, std::string path)
-    : handle(libraryHandle), entryPoint(entry), libraryPath(std::move(path)) {}
+PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc, std::string path)
+    : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
 PluginLibrary::~PluginLibrary() { ::dlclose(handle); }
 
