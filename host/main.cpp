@@ -8,6 +8,10 @@ namespace {
 
 constexpr host::Command kCommands[] = {
     {"info", "PLUGIN.so [--json]", "identity, channels, parameters and programs", host::runInfo},
+    {"editor", "PLUGIN.so", "the editor in a window, printing changes and edits until closed",
+     host::runEditor},
+    {"snapshot", "PLUGIN.so OUT.png [--program N] [--set NAME=VALUE ...]",
+     "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 
 void printUsage(std::FILE* stream) {
