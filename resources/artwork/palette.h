@@ -1,0 +1,17 @@
+// The colours of the unit, shared by the faceplate and the handle so that the
+// handle's rounded corners match the plate it slides on.
+#pragma once
+
+#include "resources/artwork/artwork_paint.h"
+
+namespace artwork::palette {
+
+constexpr Color kChassis = {34, 38, 46};
+constexpr Color kHeaderFace = {28, 31, 38};
+constexpr Color kPlateFace = {72, 80, 97};
+constexpr Color kSilkScreen = {222, 226, 232};
+constexpr Color kSilkMuted = {150, 158, 174};
+constexpr Color kAccent = {236, 138, 52};
+constexpr Color kSlot = {16, 18, 22};
+
+}  // namespace artwork::palette
