@@ -25,7 +25,7 @@ void fillRect(cairo_t* cr, int x0, int y0, int x1, int y1, Color c) {
     cairo_fill(cr);
 }
 
-void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face) {
+void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face, Color behind) {
     cairo_pattern_t* fall = cairo_pattern_create_linear(0, y0, 0, y1);
     Color top = shade(face, 6);
     Color bottom = shade(face, -6);
@@ -40,12 +40,10 @@ void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face) {
     fillRect(cr, x0, y0, x0 + 1, y1, shade(face, 20));
     fillRect(cr, x0, y1 - 1, x1, y1, shade(face, -34));
     fillRect(cr, x1 - 1, y0, x1, y1, shade(face, -24));
-    // Corners rounded by one pixel: the chassis shows through.
-    Color chassis = shade(face, -30);
-    fillRect(cr, x0, y0, x0 + 1, y0 + 1, mix(chassis, shade(face, 34), 0.5));
-    fillRect(cr, x1 - 1, y0, x1, y0 + 1, mix(chassis, shade(face, 10), 0.5));
-    fillRect(cr, x0, y1 - 1, x0 + 1, y1, mix(chassis, shade(face, -10), 0.5));
-    fillRect(cr, x1 - 1, y1 - 1, x1, y1, chassis);
+    fillRect(cr, x0, y0, x0 + 1, y0 + 1, mix(behind, shade(face, 34), 0.5));
+    fillRect(cr, x1 - 1, y0, x1, y0 + 1, mix(behind, shade(face, 10), 0.5));
+    fillRect(cr, x0, y1 - 1, x0 + 1, y1, mix(behind, shade(face, -10), 0.5));
+    fillRect(cr, x1 - 1, y1 - 1, x1, y1, behind);
 }
 
 void recessedWindow(cairo_t* cr, int x0, int y0, int x1, int y1, Color inside) {

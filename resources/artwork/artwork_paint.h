@@ -19,8 +19,9 @@ void setColor(cairo_t* cr, Color c);
 void fillRect(cairo_t* cr, int x0, int y0, int x1, int y1, Color c);
 
 // A plate standing out of the surface: lit edge on top and left, shadow on
-// bottom and right, a gentle fall-off from top to bottom.
-void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face);
+// bottom and right, a gentle fall-off from top to bottom; the corners are
+// rounded by a pixel onto the colour behind.
+void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face, Color behind);
 
 // A window sunk into a plate, flat inside so text on it stays legible.
 void recessedWindow(cairo_t* cr, int x0, int y0, int x1, int y1, Color inside);

@@ -35,9 +35,9 @@ constexpr int kPlateLeft = 2;
 constexpr int kPlateRight = editor_layout::kWidth - 2;
 constexpr int kHeaderBottom = 38;
 
-const Font kLabelFont = {"Liberation Sans Narrow", true, 9};
-const Font kTypeFont = {"Liberation Sans Narrow", true, 8};
-const Font kTitleFont = {"Liberation Sans Narrow", true, 7};
+const Font kLabelFont = {palette::kNarrow, true, 9};
+const Font kTypeFont = {palette::kNarrow, true, 8};
+const Font kTitleFont = {palette::kNarrow, true, 7};
 
 bool isTypeSwitch(int parameter) {
     return parameter == kFiltTyp1 || parameter == kFiltTyp2 || parameter == kRedType ||
@@ -175,16 +175,19 @@ void rowLegend(cairo_t* cr, const SliderRow& row) {
                  Align::centre);
         return;
     }
+    drawText(cr, rowLabel(row.parameter), kLabelFont, row.slider.left - 4, baseline + 1,
+             shade(palette::kPlateFace, -36), Align::right);
     drawText(cr, rowLabel(row.parameter), kLabelFont, row.slider.left - 4, baseline,
              palette::kSilkScreen, Align::right);
 }
 
 void header(cairo_t* cr) {
-    raisedPlate(cr, 2, 2, editor_layout::kWidth - 2, kHeaderBottom, palette::kHeaderFace);
+    raisedPlate(cr, 2, 2, editor_layout::kWidth - 2, kHeaderBottom, palette::kHeaderFace,
+                palette::kChassis);
     screw(cr, 11, 20, 0.6);
     screw(cr, editor_layout::kWidth - 12, 20, 2.1);
 
-    const Font name = {"Liberation Sans", true, 21};
+    const Font name = {palette::kSans, true, 21};
     double nameLeft = 24;
     double baseline = 27;
     const char* product = "Crumbler";
@@ -194,11 +197,11 @@ void header(cairo_t* cr) {
     drawText(cr, "2", name, digitLeft, baseline + 1, {8, 9, 12}, Align::left);
     drawText(cr, "2", name, digitLeft, baseline, palette::kAccent, Align::left);
 
-    const Font tagline = {"Liberation Sans Narrow", true, 7};
+    const Font tagline = {palette::kNarrow, true, 7};
     drawText(cr, "BIT  \xC2\xB7  RATE  \xC2\xB7  FILTER", tagline, digitLeft + 20, baseline,
              palette::kSilkMuted, Align::left);
 
-    const Font maker = {"Liberation Serif", true, 11};
+    const Font maker = {palette::kSerif, true, 11};
     double makerRight = editor_layout::kWidth - 24;
     drawText(cr, "Quillmoor", maker, makerRight, baseline - 1, palette::kSilkMuted, Align::right);
     fillRect(cr, static_cast<int>(makerRight - textWidth(cr, "Quillmoor", maker)),
@@ -227,7 +230,7 @@ void footer(cairo_t* cr, int top) {
     double middle = (top + editor_layout::kHeight) / 2.0;
     screw(cr, 11, middle, 1.2);
     screw(cr, editor_layout::kWidth - 12, middle, 0.3);
-    const Font small = {"Liberation Sans Narrow", true, 7};
+    const Font small = {palette::kNarrow, true, 7};
     drawText(cr, "STEREO LO-FI PROCESSOR", small, editor_layout::kWidth / 2.0, std::round(middle + 2.5),
              shade(palette::kSilkMuted, -40), Align::centre);
 }
@@ -240,7 +243,8 @@ void drawBackground(cairo_surface_t* surface) {
 
     auto plates = plateRects();
     for (const Rect& plate : plates)
-        raisedPlate(cr, plate.left, plate.top, plate.right, plate.bottom, palette::kPlateFace);
+        raisedPlate(cr, plate.left, plate.top, plate.right, plate.bottom, palette::kPlateFace,
+                    palette::kChassis);
     brushGrain(surface, 2.2);
 
     header(cr);

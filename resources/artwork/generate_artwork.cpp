@@ -10,7 +10,9 @@
 
 #include "editor/editor_layout.h"
 #include "resources/artwork/background_art.h"
+#include "resources/artwork/font_check.h"
 #include "resources/artwork/handle_art.h"
+#include "resources/artwork/palette.h"
 
 namespace {
 
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string outDir = argv[1];
+    for (const char* family : artwork::palette::kTypefaces) {
+        if (!artwork::typefaceInstalled(family)) {
+            std::fprintf(stderr, "crumbler-artwork: the typeface \"%s\" is not installed (fonts-liberation)\n",
+                         family);
+            return 1;
+        }
+    }
 
     cairo_surface_t* back =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);

@@ -1,6 +1,7 @@
 // The background must agree with the layout table to the pixel: the displays
 // draw white text straight onto the artwork, and each handle slides along
 // the groove painted for it.
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
