@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
+#include <span>
 
 #include "editor/editor_layout.h"
 #include "resources/artwork/artwork_paint.h"
@@ -19,16 +19,22 @@ using editor_layout::SliderRow;
 // The five groups, top to bottom, by the parameters whose controls they carry.
 struct Group {
     const char* title;
-    std::array<int, 3> parameters;
-    int count;
+    const char* secondLine;  // null for a one-line title
+    std::span<const int> parameters;
 };
 
+constexpr int kInputFilter[] = {kCutoff1, kFiltTyp1, kRezo1};
+constexpr int kReducer[] = {kBits, kRedType, kFreq};
+constexpr int kOutputFilter[] = {kCutoff2, kFiltTyp2, kRezo2};
+constexpr int kInterpolation[] = {kInterpol, kIPolType};
+constexpr int kMixing[] = {kMix};
+
 constexpr std::array<Group, 5> kGroups = {{
-    {"FILTER\nIN", {kCutoff1, kFiltTyp1, kRezo1}, 3},
-    {"CRUSH\nRATE", {kBits, kRedType, kFreq}, 3},
-    {"FILTER\nOUT", {kCutoff2, kFiltTyp2, kRezo2}, 3},
-    {"IPOL", {kInterpol, kIPolType, 0}, 2},
-    {"MIX", {kMix, 0, 0}, 1},
+    {"FILTER", "IN", kInputFilter},
+    {"CRUSH", "RATE", kReducer},
+    {"FILTER", "OUT", kOutputFilter},
+    {"IPOL", nullptr, kInterpolation},
+    {"MIX", nullptr, kMixing},
 }};
 
 constexpr int kPlateLeft = 2;
@@ -54,7 +60,11 @@ const char* rowLabel(int parameter) {
         case kRezo2: return "Rezo2";
         case kInterpol: return "Interpol";
         case kMix: return "Mix";
-        default: return "Type";
+        case kFiltTyp1:
+        case kFiltTyp2:
+        case kRedType:
+        case kIPolType: return "Type";
+        default: return "";
     }
 }
 
@@ -77,14 +87,14 @@ Rect unite(Rect a, Rect b) {
 }
 
 Rect sliderExtent(const Group& group) {
-    Rect extent = sliderOf(group.parameters[0]).slider;
-    for (int i = 1; i < group.count; ++i) extent = unite(extent, sliderOf(group.parameters[i]).slider);
+    Rect extent = sliderOf(group.parameters.front()).slider;
+    for (int parameter : group.parameters) extent = unite(extent, sliderOf(parameter).slider);
     return extent;
 }
 
 Rect displayExtent(const Group& group) {
-    Rect extent = displayOf(group.parameters[0]);
-    for (int i = 1; i < group.count; ++i) extent = unite(extent, displayOf(group.parameters[i]));
+    Rect extent = displayOf(group.parameters.front());
+    for (int parameter : group.parameters) extent = unite(extent, displayOf(parameter));
     return extent;
 }
 
@@ -211,19 +221,17 @@ void header(cairo_t* cr) {
 
 // One or two lines, centred in the margin right of the display window.
 void groupTitle(cairo_t* cr, const Group& group, Rect plate) {
-    std::string title = group.title;
-    std::size_t lineBreak = title.find('\n');
     double middle = (displayExtent(group).right + 2 + plate.right) / 2.0;
     double centre = (plate.top + plate.bottom) / 2.0;
-    if (lineBreak == std::string::npos) {
-        drawText(cr, title.c_str(), kTitleFont, middle, std::round(centre + 2.5), palette::kSilkMuted,
+    if (group.secondLine == nullptr) {
+        drawText(cr, group.title, kTitleFont, middle, std::round(centre + 2.5), palette::kSilkMuted,
                  Align::centre);
         return;
     }
-    drawText(cr, title.substr(0, lineBreak).c_str(), kTitleFont, middle, std::round(centre - 1.5),
-             palette::kSilkMuted, Align::centre);
-    drawText(cr, title.substr(lineBreak + 1).c_str(), kTitleFont, middle, std::round(centre + 7.5),
-             palette::kSilkMuted, Align::centre);
+    drawText(cr, group.title, kTitleFont, middle, std::round(centre - 1.5), palette::kSilkMuted,
+             Align::centre);
+    drawText(cr, group.secondLine, kTitleFont, middle, std::round(centre + 7.5), palette::kSilkMuted,
+             Align::centre);
 }
 
 void footer(cairo_t* cr, int top) {
@@ -250,8 +258,8 @@ void drawBackground(cairo_surface_t* surface) {
     header(cr);
     for (std::size_t i = 0; i < kGroups.size(); ++i) {
         const Group& group = kGroups[i];
-        for (int p = 0; p < group.count; ++p) {
-            const SliderRow& row = sliderOf(group.parameters[p]);
+        for (int parameter : group.parameters) {
+            const SliderRow& row = sliderOf(parameter);
             engraveGroove(cr, row);
             scaleMarks(cr, row);
             rowLegend(cr, row);
