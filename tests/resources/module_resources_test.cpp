@@ -13,13 +13,18 @@ struct Lookup {
     int height;
 };
 
+// Offsets in a PNG file: 8-byte signature, then the IHDR chunk's length,
+// type, width and height, then these.
+constexpr std::size_t kHeaderBitDepth = 24;
+constexpr std::size_t kHeaderColourType = 25;
+
 constexpr int kBackW = editor_layout::kWidth;
 constexpr int kBackH = editor_layout::kHeight;
 constexpr int kKnobW = editor_layout::kHandleWidth;
 constexpr int kKnobH = editor_layout::kHandleHeight;
 
-// cairo decodes a PNG without an alpha channel to RGB24: the editor's
-// bitmaps must be plain RGB.
+// The editor's bitmaps are 8-bit RGB without alpha: the PNG header says so
+// (bit depth 8, colour type 2), and cairo decodes them to RGB24.
 TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
     const Lookup lookups[] = {
         {"back.png", "PNG", kBackW, kBackH}, {"BACK.PNG", "png", kBackW, kBackH},
@@ -30,7 +35,9 @@ TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
         SCOPED_TRACE(::testing::Message() << lookup.name << " / " << lookup.type);
         platform::ResourceBytes bytes = platform::findModuleResource(lookup.name, lookup.type);
         ASSERT_NE(bytes.data, nullptr);
-        ASSERT_GT(bytes.size, 0u);
+        ASSERT_GT(bytes.size, kHeaderColourType);
+        EXPECT_EQ(bytes.data[kHeaderBitDepth], 8);
+        EXPECT_EQ(bytes.data[kHeaderColourType], 2);
         DecodedImage image = decodePng(bytes);
         ASSERT_TRUE(image.decoded);
         EXPECT_EQ(image.width, lookup.width);
