@@ -9,6 +9,7 @@ namespace host {
 using Arguments = std::span<char* const>;
 
 int runInfo(Arguments args);
+int runBank(Arguments args);
 int runEditor(Arguments args);
 int runSnapshot(Arguments args);
 
