@@ -8,6 +8,7 @@
 #include <cairo-xlib.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "gui/cairo/frame_painter.h"
 #include "gui/platform_frame.h"
@@ -94,17 +95,32 @@ public:
 
     void idle() override {
         if (display == nullptr) return;
-        X11ErrorTrap trap(display);
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            handle(event);
+        {
+            X11ErrorTrap trap(display);
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                // Only the latest position of a run of movements matters.
+                if (event.type == MotionNotify && !events.empty() &&
+                    events.back().type == MotionNotify)
+                    events.back() = event;
+                else
+                    events.push_back(event);
+            }
         }
-        if (windowAlive) show(painter.paintPending());
+        // Input reaches the host (edits, automation) outside the trap, so
+        // that a host answering from another thread's editor cannot wait on it.
+        for (const XEvent& event : events) handle(event);
+        events.clear();
+        if (!windowAlive) return;
+        const std::vector<CRect> painted = painter.paintPending();
+        if (painted.empty()) return;
+        X11ErrorTrap trap(display);
+        show(painted);
     }
 
 private:
-    void handle(XEvent& event) {
+    void handle(const XEvent& event) {
         switch (event.type) {
             case Expose:
                 painter.invalidRect({event.xexpose.x, event.xexpose.y,
@@ -116,7 +132,7 @@ private:
                 const CPoint where{b.x, b.y};
                 if (b.button == kWheelUp || b.button == kWheelDown)
                     owner.platformOnMouseWheel(where, b.button == kWheelUp ? 1.0f : -1.0f,
-                                       buttonsOf(b.state, 0));
+                                               buttonsOf(b.state, 0));
                 else
                     owner.platformOnMouseDown(where, buttonsOf(b.state, b.button));
                 break;
@@ -127,14 +143,10 @@ private:
                     owner.platformOnMouseUp({b.x, b.y}, buttonsOf(b.state, b.button));
                 break;
             }
-            case MotionNotify: {
-                // Only the latest position of a run of movements matters.
-                XEvent next;
-                while (XCheckTypedWindowEvent(display, window, MotionNotify, &next)) event = next;
-                const XMotionEvent& m = event.xmotion;
-                owner.platformOnMouseMoved({m.x, m.y}, buttonsOf(m.state, 0));
+            case MotionNotify:
+                owner.platformOnMouseMoved({event.xmotion.x, event.xmotion.y},
+                                           buttonsOf(event.xmotion.state, 0));
                 break;
-            }
             case DestroyNotify:
                 if (event.xdestroywindow.window == window) windowAlive = false;
                 break;
@@ -162,6 +174,7 @@ private:
     Window window = 0;
     cairo_surface_t* windowSurface = nullptr;
     bool windowAlive = true;
+    std::vector<XEvent> events;  // taken from the connection, waiting to be handled
 };
 
 }  // namespace
