@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "gui/bitmap.h"
 #include "gui/control_listener.h"
 #include "gui/dirty_region.h"
+#include "gui/frame.h"
+#include "gui/headless/headless_frame.h"
+#include "gui/param_display.h"
 #include "gui/horizontal_slider.h"
 #include "test_resources.h"
 
@@ -54,6 +59,38 @@ TEST(Toolkit, DirtyRegionMergesOverlapsAndKeepsSeparateRectsApart) {
     EXPECT_TRUE(region.isEmpty());
     for (int i = 0; i < 17; ++i) region.add({i * 3, 0, i * 3 + 1, 1});
     EXPECT_EQ(region.take(), (std::vector<gui::CRect>{{0, 0, 49, 1}}));
+}
+
+TEST(Toolkit, TextWiderThanItsDisplayIsCutAtTheDisplaysEdges) {
+    auto* frame = new gui::CFrame({0, 0, 60, 20}, nullptr, nullptr);
+    const gui::CRect box{20, 5, 34, 14};
+    auto* display = new gui::CParamDisplay(box);
+    display->setHoriAlign(gui::kLeftText);
+    display->setAntialias(false);
+    display->setBackColor({0, 0, 255, 255});
+    display->setFontColor({255, 0, 0, 255});
+    display->setValueToStringProc([](float, char* text, void*) {
+        std::strcpy(text, "WWWWWWWWWWWW");
+        return true;
+    });
+    frame->addView(display);
+    frame->idle();
+    const auto& window = *static_cast<gui::HeadlessFrame*>(frame->getPlatformFrame());
+    int textPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const std::uint32_t pixel = window.pixel(x, y);
+            if (!box.pointInside({x, y})) {
+                ASSERT_EQ(pixel, 0xffffffu) << "at " << x << ", " << y;
+            } else if (pixel == 0xff0000u) {
+                ++textPixels;
+            } else {
+                EXPECT_EQ(pixel, 0x0000ffu);  // the box, no greys: no antialiasing
+            }
+        }
+    }
+    EXPECT_GT(textPixels, 10);
+    frame->forget();
 }
 
 }  // namespace
