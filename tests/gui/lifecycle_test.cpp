@@ -9,7 +9,7 @@ namespace {
 TEST(EditorLifecycle, OpenCloseOpenBuildsAFreshFrameShowingCurrentValues) {
     TestEffect effect;
     ASSERT_TRUE(effect.open());
-    const gui::CFrame* first = effect.frame();
+    effect.idle();
     effect.close();
     EXPECT_EQ(effect.frame(), nullptr);
     // Changes while closed leave the editor alone and show at the next open.
@@ -18,8 +18,8 @@ TEST(EditorLifecycle, OpenCloseOpenBuildsAFreshFrameShowingCurrentValues) {
     effect.setParameter(kCutoff1, 0.125f);
     effect.idle();
     ASSERT_TRUE(effect.open());
-    EXPECT_NE(effect.frame(), nullptr);
-    EXPECT_NE(effect.frame(), first);
+    ASSERT_NE(effect.frame(), nullptr);
+    EXPECT_EQ(effect.window().idleCount(), 0);  // a window that has never idled: a new one
     for (int i = 0; i < kNumParams; ++i)
         EXPECT_EQ(effect.slider(i).getValue(), effect.getParameter(i)) << "parameter " << i;
     EXPECT_EQ(effect.slider(kCutoff1).getValue(), 0.125f);
