@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "gui/frame.h"
+#include "platform/editor_services.h"
 #include "vst/audio_effect.h"
 
 namespace gui {
@@ -21,15 +22,12 @@ constexpr auto kIdleSleep = std::chrono::milliseconds(4);
 }  // namespace
 
 AEffGUIEditor::AEffGUIEditor(vst::AudioEffect* owner)
-    : vst::AEffEditor(owner), lastTicks(tickCount()) {
+    : vst::AEffEditor(owner), lastTicks(platform::tickCount()) {
     effect->setEditor(this);
+    platform::initialiseEditorServices();
 }
 
-std::uint32_t AEffGUIEditor::tickCount() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
+AEffGUIEditor::~AEffGUIEditor() { platform::releaseEditorServices(); }
 
 bool AEffGUIEditor::getRect(vst::ERect** out) {
     *out = &rect;
@@ -65,13 +63,15 @@ bool AEffGUIEditor::endEdit(int tag) { return effect->endEdit(tag); }
 
 void AEffGUIEditor::doIdleStuff() {
     // Ticks wrap after 49 days: compare by difference.
-    const auto early = [this] { return static_cast<std::int32_t>(lastTicks - tickCount()); };
+    const auto early = [this] {
+        return static_cast<std::int32_t>(lastTicks - platform::tickCount());
+    };
     if (early() > 0) {
         std::this_thread::sleep_for(kIdleSleep);
         if (early() >= static_cast<std::int32_t>(kIdleSlack)) return;
     }
     idle();
-    lastTicks = tickCount() + kIdleInterval;
+    lastTicks = platform::tickCount() + kIdleInterval;
     inIdle = true;
     effect->masterIdle();
     inIdle = false;

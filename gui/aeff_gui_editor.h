@@ -17,7 +17,7 @@ class AEffGUIEditor : public vst::AEffEditor, public VSTGUIEditorInterface {
 public:
     // Attaches itself to effect as its editor.
     explicit AEffGUIEditor(vst::AudioEffect* effect);
-    ~AEffGUIEditor() override = default;
+    ~AEffGUIEditor() override;
 
     bool getRect(vst::ERect** rect) override;
     // Redraws the controls that changed, unless called from inside doIdleStuff.
@@ -38,8 +38,6 @@ protected:
     CFrame* frame = nullptr;
 
 private:
-    static std::uint32_t tickCount();
-
     std::uint32_t lastTicks;
     bool inIdle = false;
 };

@@ -75,7 +75,8 @@ public:
         X11ErrorTrap trap(display);
         if (windowSurface != nullptr) {
             // Finishing the device drops what cairo keeps for the connection.
-            cairo_device_t* device = cairo_device_reference(cairo_surface_get_device(windowSurface));
+            cairo_device_t* device =
+                cairo_device_reference(cairo_surface_get_device(windowSurface));
             cairo_surface_destroy(windowSurface);
             cairo_device_finish(device);
             cairo_device_destroy(device);

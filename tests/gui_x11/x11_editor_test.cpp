@@ -63,7 +63,9 @@ public:
     Display* display;
 };
 
-void* asParent(Window window) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
+void* asParent(Window window) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
+}
 
 std::unique_ptr<host::HostedEffect> openTestModule() {
     std::string error;
