@@ -65,8 +65,11 @@ public:
         XChangeProperty(display, window, xembedInfo, xembedInfo, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(info), 2);
         XMapWindow(display, window);
-        windowSurface = cairo_xlib_surface_create(display, window, DefaultVisual(display, screen),
-                                                  size.getWidth(), size.getHeight());
+        // An editor without artwork has a 1 x 1 window and nothing to paint.
+        if (!size.isEmpty())
+            windowSurface = cairo_xlib_surface_create(display, window,
+                                                      DefaultVisual(display, screen),
+                                                      size.getWidth(), size.getHeight());
         if (trap.errorSeen()) windowAlive = false;
     }
 
