@@ -189,7 +189,7 @@ public:
         if (font != nullptr) XSetFont(display, gc, font->fid);
         describeToWindowManager(caption, x, y);
         XSelectInput(display, window,
-                     ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                     ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                          StructureNotifyMask);
         XMapRaised(display, window);
     }
@@ -213,10 +213,16 @@ public:
         case MapNotify:
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
             return false;
+        // A key counts once it is released, and only when it was also pressed
+        // here: the release of an Enter meant for another window must not
+        // dismiss the box unread.
         case KeyPress: {
             const KeySym key = XLookupKeysym(&event.xkey, 0);
-            return key == XK_Return || key == XK_KP_Enter || key == XK_Escape;
+            if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) pressedKey = key;
+            return false;
         }
+        case KeyRelease:
+            return pressedKey != NoSymbol && XLookupKeysym(&event.xkey, 0) == pressedKey;
         case ButtonPress:
             if (event.xbutton.button == Button1 && layout.inButton(event.xbutton.x, event.xbutton.y))
                 setPressed(true);
@@ -355,6 +361,7 @@ private:
     unsigned long buttonPressedFace = 0;
     unsigned long errorRed = 0;
     bool pressed = false;
+    KeySym pressedKey = NoSymbol;
 };
 
 // Waits for events without spinning; ends when the box is dismissed or the
