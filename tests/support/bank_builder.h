@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,29 +17,27 @@ constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
            std::uint32_t{static_cast<unsigned char>(code[3])};
 }
 
-struct ProgramEntry {
-    std::string name;            // up to 28 bytes go into the field
-    std::vector<float> values;   // in parameter index order
+// The seven words that open a bank and each of its entries; the byte size
+// of the rest is worked out when the bank is written.
+struct ChunkHeader {
     std::uint32_t magic = fourCharCode("CcnK");
-    std::uint32_t kind = fourCharCode("FxCk");
+    std::uint32_t kind = 0;
     std::int32_t version = 1;
     std::uint32_t uniqueId = fourCharCode("QMCR");
     std::int32_t effectVersion = 1;
-    // The count written into the entry; by default the number of values.
-    bool overrideCount = false;
-    std::int32_t count = 0;
+    // The count written in the header; by default the real one.
+    std::optional<std::int32_t> count;
+};
+
+struct ProgramEntry {
+    std::string name;           // up to 28 bytes go into the field
+    std::vector<float> values;  // in parameter index order
+    ChunkHeader header{.kind = fourCharCode("FxCk"), .count = {}};
 };
 
 struct BankFile {
     std::vector<ProgramEntry> programs;
-    std::uint32_t magic = fourCharCode("CcnK");
-    std::uint32_t kind = fourCharCode("FxBk");
-    std::int32_t version = 1;
-    std::uint32_t uniqueId = fourCharCode("QMCR");
-    std::int32_t effectVersion = 1;
-    // The number of entries written into the header; by default the real one.
-    bool overrideCount = false;
-    std::int32_t count = 0;
+    ChunkHeader header{.kind = fourCharCode("FxBk"), .count = {}};
 };
 
 constexpr std::size_t kBankHeaderBytes = 156;
@@ -81,27 +80,23 @@ inline std::vector<std::size_t> entryOffsets(const BankFile& bank) {
     return offsets;
 }
 
+inline void writeHeader(BigEndianWriter& out, const ChunkHeader& header, std::size_t count) {
+    out.word(header.magic);
+    out.word(0);  // byte size of the rest, patched once known
+    out.word(header.kind);
+    out.signedWord(header.version);
+    out.word(header.uniqueId);
+    out.signedWord(header.effectVersion);
+    out.signedWord(header.count.value_or(static_cast<std::int32_t>(count)));
+}
+
 inline std::vector<unsigned char> writeBank(const BankFile& bank) {
     BigEndianWriter out;
-    out.word(bank.magic);
-    out.word(0);  // byte size of the rest, patched below
-    out.word(bank.kind);
-    out.signedWord(bank.version);
-    out.word(bank.uniqueId);
-    out.signedWord(bank.effectVersion);
-    out.signedWord(bank.overrideCount ? bank.count
-                                      : static_cast<std::int32_t>(bank.programs.size()));
+    writeHeader(out, bank.header, bank.programs.size());
     out.field("", kBankHeaderBytes - 28);
     for (const ProgramEntry& entry : bank.programs) {
         const std::size_t start = out.bytes.size();
-        out.word(entry.magic);
-        out.word(0);
-        out.word(entry.kind);
-        out.signedWord(entry.version);
-        out.word(entry.uniqueId);
-        out.signedWord(entry.effectVersion);
-        out.signedWord(entry.overrideCount ? entry.count
-                                           : static_cast<std::int32_t>(entry.values.size()));
+        writeHeader(out, entry.header, entry.values.size());
         out.field(entry.name, kNameFieldBytes);
         for (float value : entry.values) out.value(value);
         out.patchWord(start + 4, static_cast<std::uint32_t>(out.bytes.size() - start - 8));

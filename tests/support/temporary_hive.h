@@ -1,6 +1,6 @@
-// A configuration folder of the test's own: XDG_CONFIG_HOME points at a
-// fresh temporary folder while the object lives, so that no test reads or
-// writes the user's real registry hive.
+// Temporary folders for tests, and a registry hive of the test's own:
+// XDG_CONFIG_HOME points at a fresh temporary folder while the hive lives, so
+// that no test reads or writes the user's real hive.
 #pragma once
 
 #include <stdlib.h>
@@ -12,18 +12,46 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "crumbler-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        root = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return root; }
+
+    std::filesystem::path writeFile(const std::string& name,
+                                    const std::vector<unsigned char>& bytes) const {
+        const std::filesystem::path file = root / name;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+
+private:
+    std::filesystem::path root;
+};
 
 class TemporaryHive {
 public:
     TemporaryHive() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crumbler-hive-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root = pattern;
         if (const char* old = ::getenv("XDG_CONFIG_HOME")) previous = old;
-        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
     }
     ~TemporaryHive() {
         if (previous) {
@@ -31,8 +59,6 @@ public:
         } else {
             ::unsetenv("XDG_CONFIG_HOME");
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     TemporaryHive(const TemporaryHive&) = delete;
     TemporaryHive& operator=(const TemporaryHive&) = delete;
@@ -62,11 +88,13 @@ public:
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path machineHive() const { return root / "registry" / "HKEY_LOCAL_MACHINE"; }
-    const std::filesystem::path& folder() const { return root; }
+    std::filesystem::path machineHive() const {
+        return folder() / "registry" / "HKEY_LOCAL_MACHINE";
+    }
+    const std::filesystem::path& folder() const { return storage.path(); }
 
 private:
-    std::filesystem::path root;
+    TemporaryFolder storage;
     std::optional<std::string> previous;
 };
 
