@@ -9,6 +9,7 @@ namespace host {
 using Arguments = std::span<char* const>;
 
 int runInfo(Arguments args);
+int runBank(Arguments args);
 
 struct Command {
     const char* name;

@@ -8,6 +8,8 @@ namespace {
 
 constexpr host::Command kCommands[] = {
     {"info", "PLUGIN.so [--json]", "identity, channels, parameters and programs", host::runInfo},
+    {"bank", "write TABLE OUT.fxb | show FILE.fxb",
+     "write a VST 2 bank from its text table, or list a bank", host::runBank},
 };
 
 void printUsage(std::FILE* stream) {

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Sets up, builds and runs every test: the suite, then the concurrency tests
+# again under ThreadSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup-debian.sh
+
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+scripts/build.sh build-tsan -DCRUMBLER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure -R 'Concurrency'

@@ -1,0 +1,92 @@
+// crumbler-host info as a person or a script runs it: on the built plug-in,
+// on a third-party plug-in, and on files that are not plug-ins.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct HostRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+HostRun runHost(const std::string& arguments) {
+    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
+    HostRun run{-1, {}};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(HostInfo, DescribesTheBuiltPlugin) {
+    const HostRun people = runHost("info " CRUMBLER_PLUGIN_PATH);
+    ASSERT_EQ(people.status, 0) << people.output;
+    for (const char* line : {"Crumbler2", "Quillmoor", "Crumbler 2.1", "vendor 2100, VST 2400",
+                             "'QMCR'", "effect (1)", "2 in, 2 out", "parameters  12",
+                             "IPolType", "programs    32"}) {
+        EXPECT_TRUE(contains(people.output, line)) << line << "\n" << people.output;
+    }
+    const HostRun script = runHost("info --json " CRUMBLER_PLUGIN_PATH);
+    ASSERT_EQ(script.status, 0) << script.output;
+    for (const char* field : {"\"effect\": \"Crumbler2\"", "\"uniqueIdText\": \"QMCR\"",
+                              "\"name\": \"FiltTyp1\", \"label\": \"\", \"display\": \"LP\"",
+                              "\"inputs\": 2", "\"programs\": ["}) {
+        EXPECT_TRUE(contains(script.output, field)) << field << "\n" << script.output;
+    }
+}
+
+TEST(HostInfo, LoadsAThirdPartyPlugin) {
+    const std::filesystem::path folder = "/usr/lib/vst";
+    std::filesystem::path plugin;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".so") {
+            plugin = entry.path();
+            break;
+        }
+    }
+    if (plugin.empty()) GTEST_SKIP() << "no VST 2.4 plug-in under /usr/lib/vst (dpf-plugins-vst)";
+    const HostRun run = runHost("info --json '" + plugin.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(contains(run.output, "\"vstVersion\"")) << run.output;
+}
+
+TEST(HostInfo, OneLineErrors) {
+    struct ErrorCase {
+        std::string arguments;
+        const char* message;
+    };
+    const ErrorCase cases[] = {
+        {"info /no/such/plugin.so", "no such plug-in file: /no/such/plugin.so"},
+        {"info " CRUMBLER_HOST_PATH, "cannot load"},
+        {"info /usr/lib/x86_64-linux-gnu/libm.so.6", "exports neither VSTPluginMain nor main"},
+        {"info " NULL_EFFECT_PLUGIN_PATH, "the plug-in returned no effect"},
+        {"info", "usage: crumbler-host info"},
+        {"nonsense", "unknown command"},
+    };
+    for (const ErrorCase& c : cases) {
+        if (c.arguments.find("libm.so.6") != std::string::npos &&
+            !std::filesystem::exists("/usr/lib/x86_64-linux-gnu/libm.so.6"))
+            continue;
+        const HostRun run = runHost(c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments;
+        EXPECT_TRUE(contains(run.output, c.message)) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    }
+}
+
+}  // namespace
