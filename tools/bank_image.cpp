@@ -103,9 +103,11 @@ bool applyEntries(BankImage& image, vst::AudioEffect& effect) {
         char name[vst::kMaxProgNameLen + 1] = {};
         std::memcpy(name, image.at(offset + kNameOffset), vst::kMaxProgNameLen);
         effect.setProgramName(name);
+        // Values stand in parameter index order; the effect moves each to its slot.
         for (std::int32_t j = 0; j < taken; ++j)
             effect.setParameter(j, image.value(valuesOffset + 4 * static_cast<std::uint64_t>(j)));
 
+        // A length that cannot be right ends the bank after this entry.
         if (count < 0) return false;
         offset = valuesOffset + 4 * static_cast<std::uint64_t>(count);
         if (offset > image.byteCount()) return false;
