@@ -11,8 +11,11 @@ target_compile_options(crumbler_options INTERFACE
   -Wdouble-promotion -Wfloat-conversion
   # The chain is specified to the rounding of each operation: no fused
   # multiply-add, no reassociation.
-  -ffp-contract=off -fno-fast-math
-  -fvisibility=hidden -fvisibility-inlines-hidden)
+  -ffp-contract=off -fno-fast-math)
+if(NOT WIN32)
+  # A PE module exports only what its .def file names.
+  target_compile_options(crumbler_options INTERFACE -fvisibility=hidden -fvisibility-inlines-hidden)
+endif()
 
 if(CRUMBLER_WERROR)
   target_compile_options(crumbler_options INTERFACE -Werror)
@@ -21,6 +24,12 @@ endif()
 # 32-bit x86 would otherwise compute with x87 registers and round differently.
 if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "i.86|x86|X86|AMD64|x86_64")
   target_compile_options(crumbler_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+
+if(WIN32)
+  # No run-time DLLs beside the plug-in: the C++ and GCC support libraries go
+  # into every module, which then imports only the system's DLLs.
+  target_link_options(crumbler_options INTERFACE -static -static-libgcc -static-libstdc++)
 endif()
 
 if(CRUMBLER_SANITIZE)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/chain_state.h"
+#include "engine/float_model.h"
 
 namespace engine {
 

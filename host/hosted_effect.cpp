@@ -104,19 +104,19 @@ std::string HostedEffect::programName(vst::Int32 index) {
 }
 
 std::vector<HostEvent> HostedEffect::takeEvents() {
-    std::lock_guard<std::mutex> guard(eventsLock);
+    std::lock_guard<SpinLock> guard(eventsLock);
     std::vector<HostEvent> taken;
     taken.swap(events);
     return taken;
 }
 
 void HostedEffect::onEvent(std::function<void(const HostEvent&)> newListener) {
-    std::lock_guard<std::mutex> guard(eventsLock);
+    std::lock_guard<SpinLock> guard(eventsLock);
     listener = std::move(newListener);
 }
 
 void HostedEffect::record(HostEvent event) {
-    std::lock_guard<std::mutex> guard(eventsLock);
+    std::lock_guard<SpinLock> guard(eventsLock);
     events.push_back(event);
     if (listener) listener(event);
 }

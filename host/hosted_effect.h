@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/plugin_library.h"
+#include "host/spin_lock.h"
 #include "vst/vst_abi.h"
 
 namespace host {
@@ -78,7 +79,7 @@ private:
     std::shared_ptr<PluginLibrary> library;
     HostSettings hostSettings;
     vst::AEffect* effect = nullptr;
-    std::mutex eventsLock;
+    SpinLock eventsLock;
     std::vector<HostEvent> events;
     std::function<void(const HostEvent&)> listener;
 };

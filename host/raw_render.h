@@ -1,0 +1,26 @@
+// Renders a fixed input through a plug-in at a table of settings, as raw
+// float32 frames. The input is made with integer arithmetic only and the
+// blocks have fixed sizes, so two builds of the same plug-in on different
+// systems must give the same bytes.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "host/hosted_effect.h"
+
+namespace host {
+
+struct RenderSetting {
+    const char* name;
+    float values[12];  // in parameter index order
+};
+
+// Every filter type, quantiser rule, hold length class and interpolation
+// mode, alone and together, and values outside 0..1.
+std::span<const RenderSetting> renderSettings();
+
+// Interleaved left, right frames of a fresh instance at setting.
+std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting);
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Cross-builds the Windows DLLs on Debian and puts them, the factory bank and
+# the installer into one folder for Windows users:
+#   build-windows/package/x86/Crumbler2.dll   32-bit
+#   build-windows/package/x64/Crumbler2.dll   64-bit
+#   build-windows/package/Crumbler2.fxb
+#   build-windows/package/install.cmd
+# The bank comes from the Linux build (build/), which is made first if missing.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup-windows-debian.sh
+
+if [ ! -f build/Crumbler2.fxb ] || [ ! -x build/crumbler-render-raw ]; then
+  scripts/setup-debian.sh
+  scripts/build.sh build
+fi
+
+jobs="${CRUMBLER_JOBS:-2}"
+for arch in i686 x86_64; do
+  dir="build-windows/$arch"
+  # The toolchain is read once, when the build folder is made.
+  toolchain=""
+  if [ ! -f "$dir/CMakeCache.txt" ]; then toolchain="--toolchain cmake/toolchains/mingw-$arch.cmake"; fi
+  cmake -S . -B "$dir" $toolchain -DCMAKE_BUILD_TYPE=Release -DCRUMBLER_WERROR=ON >/dev/null
+  cmake --build "$dir" -j"$jobs"
+done
+
+package=build-windows/package
+rm -rf "$package"
+mkdir -p "$package/x86" "$package/x64"
+cp build-windows/i686/Crumbler2.dll "$package/x86/"
+cp build-windows/x86_64/Crumbler2.dll "$package/x64/"
+cp build/Crumbler2.fxb scripts/windows/install.cmd "$package/"
+echo "Windows package in $package"

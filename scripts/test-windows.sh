@@ -1,0 +1,163 @@
+#!/bin/sh
+# Builds the Windows DLLs and checks them on this Debian machine under Wine,
+# in a Wine prefix of its own in a temporary folder:
+#   - what each DLL imports and exports, and that the 32-bit build cannot
+#     compute with x87 arithmetic;
+#   - the host-level checks of windows_checks.exe on each DLL;
+#   - install.cmd: both registry views, the DLLs and the bank in place, a
+#     host finds the factory programs; /uninstall takes it all away;
+#   - the same input rendered by the Linux plug-in and by both DLLs, bit for
+#     bit, at every setting of the render table.
+# Installs what it needs (scripts/setup-windows-debian.sh) and builds the
+# Linux plug-in first when build/ lacks it.
+set -eu
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+scripts/build-windows.sh
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "[ OK ] $1"; }
+fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
+
+# --- The modules themselves -------------------------------------------------
+system_dlls="ADVAPI32.dll KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll ole32.dll gdiplus.dll"
+for arch in i686 x86_64; do
+  dll="build-windows/$arch/Crumbler2.dll"
+  objdump="$arch-w64-mingw32-objdump"
+  imports="$($objdump -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')"
+  foreign=""
+  for name in $imports; do
+    case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
+  done
+  if [ -z "$foreign" ]; then pass "Module.$arch.ImportsOnlySystemDlls ($(echo $imports))"
+  else fail "Module.$arch.ImportsOnlySystemDlls: also$foreign"; fi
+
+  exports="$($objdump -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+             sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort | tr '\n' ' ')"
+  if [ "$exports" = "VSTPluginMain main " ]; then pass "Module.$arch.ExportsTheEntryUnderTwoNames"
+  else fail "Module.$arch.ExportsTheEntryUnderTwoNames: $exports"; fi
+done
+if i686-w64-mingw32-objdump -f build-windows/i686/Crumbler2.dll | grep -q 'pei-i386' &&
+   x86_64-w64-mingw32-objdump -f build-windows/x86_64/Crumbler2.dll | grep -q 'pei-x86-64'; then
+  pass "Module.MachineTypes"
+else
+  fail "Module.MachineTypes"
+fi
+
+# x87 arithmetic must stop the build, and flags from the command line must not
+# bring it back.
+probe_source="$(mktemp --suffix=.cpp)"
+printf '#include "engine/chain.h"\n' > "$probe_source"
+if ! i686-w64-mingw32-g++-win32 -std=c++20 -I. -fsyntax-only -mfpmath=387 "$probe_source" 2>/dev/null &&
+   i686-w64-mingw32-g++-win32 -std=c++20 -I. -fsyntax-only -msse2 -mfpmath=sse "$probe_source"; then
+  pass "FloatModel.X87BuildFailsToCompile"
+else
+  fail "FloatModel.X87BuildFailsToCompile"
+fi
+rm -f "$probe_source"
+x87_dir="$(mktemp -d)"
+if cmake -S . -B "$x87_dir" --toolchain cmake/toolchains/mingw-i686.cmake -DCRUMBLER_TESTS=OFF \
+     "-DCMAKE_CXX_FLAGS=-mfpmath=387 -mno-sse2" >/dev/null &&
+   cmake --build "$x87_dir" --target crumbler_engine -j2 >/dev/null; then
+  pass "FloatModel.CommandLineFlagsCannotDropSse"
+else
+  fail "FloatModel.CommandLineFlagsCannotDropSse"
+fi
+rm -rf "$x87_dir"
+
+# --- Wine -------------------------------------------------------------------
+work="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+# Boxes become lines on standard error; a check never waits for a click.
+export CRUMBLER_ERROR_BOX=stderr
+wineboot --init >/dev/null 2>&1
+wineserver --wait
+# No window manager here: Wine must not wait for one on every window close.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f /reg:64 >/dev/null 2>&1
+
+winpath() { winepath -w "$1" 2>/dev/null; }
+artwork="$(winpath "$root/resources")"
+package="$root/build-windows/package"
+
+for arch in i686 x86_64; do
+  build="$root/build-windows/$arch"
+  echo "--- windows_checks ($arch)"
+  if wine "$build/windows_checks.exe" "$(winpath "$build/Crumbler2.dll")" \
+       "$(winpath "$build/resource_probe.dll")" "$artwork" \
+       "$(winpath "$root/build/Crumbler2.fxb")" > "$work/checks-$arch.txt" 2>&1; then
+    sed 's/^/  /' "$work/checks-$arch.txt"
+    pass "WindowsChecks.$arch ($(tail -n 1 "$work/checks-$arch.txt"))"
+  else
+    sed 's/^/  /' "$work/checks-$arch.txt"
+    fail "WindowsChecks.$arch"
+  fi
+done
+
+# --- The installer ----------------------------------------------------------
+query_path() { wine reg query 'HKLM\SOFTWARE\quillmoor\Crumbler2' /v path "/reg:$1" 2>/dev/null | tr -d '\r'; }
+key_exists() { wine reg query 'HKLM\SOFTWARE\quillmoor\Crumbler2' "/reg:$1" >/dev/null 2>&1; }
+(cd "$package" && wine cmd /c install.cmd) > "$work/install.txt" 2>&1 || true
+bank_folder='C:\ProgramData\Quillmoor\Crumbler2'
+if query_path 32 | grep -qF "$bank_folder" && query_path 64 | grep -qF "$bank_folder"; then
+  pass "Install.WritesThePathInBothRegistryViews"
+else
+  cat "$work/install.txt"
+  fail "Install.WritesThePathInBothRegistryViews"
+fi
+installed32='C:\Program Files (x86)\VSTPlugins\Crumbler2.dll'
+installed64='C:\Program Files\VSTPlugins\Crumbler2.dll'
+bank="$(winepath -u "$bank_folder" 2>/dev/null)/Crumbler2.fxb"
+if cmp -s "$(winepath -u "$installed32")" "$package/x86/Crumbler2.dll" &&
+   cmp -s "$(winepath -u "$installed64")" "$package/x64/Crumbler2.dll" &&
+   cmp -s "$bank" "$root/build/Crumbler2.fxb"; then
+  pass "Install.PlacesBothDllsAndTheBank"
+else
+  cat "$work/install.txt"
+  fail "Install.PlacesBothDllsAndTheBank"
+fi
+for arch in i686 x86_64; do
+  if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
+  build="$root/build-windows/$arch"
+  if wine "$build/windows_checks.exe" "$installed" "$(winpath "$build/resource_probe.dll")" \
+       "$artwork" "$bank_folder\\Crumbler2.fxb" --installed > "$work/installed-$arch.txt" 2>&1; then
+    pass "Install.$arch.HostFindsTheFactoryPrograms"
+  else
+    sed 's/^/  /' "$work/installed-$arch.txt"
+    fail "Install.$arch.HostFindsTheFactoryPrograms"
+  fi
+done
+(cd "$package" && wine cmd /c install.cmd /uninstall) > "$work/uninstall.txt" 2>&1 || true
+if ! key_exists 32 && ! key_exists 64 &&
+   [ ! -e "$(winepath -u "$installed32")" ] && [ ! -e "$(winepath -u "$installed64")" ] &&
+   [ ! -e "$bank" ]; then
+  pass "Install.UninstallRemovesEverything"
+else
+  cat "$work/uninstall.txt"
+  fail "Install.UninstallRemovesEverything"
+fi
+
+# --- Bit identity with the Linux build --------------------------------------
+mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"
+build/crumbler-render-raw build/Crumbler2.so "$work/render-linux" 2>/dev/null
+for arch in i686 x86_64; do
+  build="$root/build-windows/$arch"
+  wine "$build/crumbler-render-raw.exe" "$(winpath "$build/Crumbler2.dll")" \
+    "$(winpath "$work/render-$arch")" 2>/dev/null || true
+done
+for setting in $(build/crumbler-render-raw --list); do
+  for arch in i686 x86_64; do
+    linux="$work/render-linux/$setting.f32"
+    windows="$work/render-$arch/$setting.f32"
+    if [ -s "$linux" ] && cmp -s "$linux" "$windows"; then
+      pass "BitIdentity.$arch.$setting"
+    else
+      fail "BitIdentity.$arch.$setting: $(cmp "$linux" "$windows" 2>&1 | head -n 1)"
+    fi
+  done
+done
+
+echo "Windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
