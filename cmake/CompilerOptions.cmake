@@ -26,6 +26,16 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "i.86|x86|X86|
   target_compile_options(crumbler_options INTERFACE -msse2 -mfpmath=sse)
 endif()
 
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # What 32-bit Windows guarantees is less than GCC assumes there: the C run
+  # time's malloc aligns to 8 bytes, not 16, so any object aligned beyond 8
+  # must come from the aligned operator new; and hosts built by other
+  # compilers call in with the stack aligned to 4 bytes only, so every
+  # function that keeps SSE values on the stack must realign it first,
+  # whatever the compiler's default.
+  target_compile_options(crumbler_options INTERFACE -faligned-new=8 -mincoming-stack-boundary=2)
+endif()
+
 if(WIN32)
   # No run-time DLLs beside the plug-in: the C++ and GCC support libraries go
   # into every module, which then imports only the system's DLLs.

@@ -54,7 +54,8 @@ std::vector<float> makeInput() {
 
 std::span<const RenderSetting> renderSettings() { return kSettings; }
 
-std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting) {
+std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
+                                 BlockProcessor process) {
     for (vst::Int32 index = 0; index < 12; ++index) effect.setParameter(index, setting.values[index]);
     static const std::vector<float> input = makeInput();
     std::vector<float> output(input.size());
@@ -73,7 +74,11 @@ std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& sett
         }
         float* inputs[2] = {inLeft.data(), inRight.data()};
         float* outputs[2] = {outLeft.data(), outRight.data()};
-        effect.processReplacing(inputs, outputs, frames);
+        if (process != nullptr) {
+            process(effect.record(), inputs, outputs, frames);
+        } else {
+            effect.processReplacing(inputs, outputs, frames);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             output[2 * (static_cast<std::size_t>(done) + i)] = outLeft[i];
             output[2 * (static_cast<std::size_t>(done) + i) + 1] = outRight[i];

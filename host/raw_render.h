@@ -20,7 +20,12 @@ struct RenderSetting {
 // mode, alone and together, and values outside 0..1.
 std::span<const RenderSetting> renderSettings();
 
+// How a block reaches the plug-in; by default straight through its record.
+using BlockProcessor = void (*)(vst::AEffect* effect, float** inputs, float** outputs,
+                                vst::Int32 frames);
+
 // Interleaved left, right frames of a fresh instance at setting.
-std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting);
+std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
+                                 BlockProcessor process = nullptr);
 
 }  // namespace host

@@ -22,8 +22,10 @@
 
 #include "host/fxb_bank.h"
 #include "host/hosted_effect.h"
+#include "host/raw_render.h"
 #include "plugin/parameters.h"
 #include "tests/windows/check_report.h"
+#include "tests/windows/misaligned_call.h"
 
 namespace {
 
@@ -421,6 +423,51 @@ void expectBankPrograms(host::HostedEffect& effect, const std::string& bankPath,
     }
 }
 
+#if defined(__i386__)
+std::uint32_t argument(const void* pointer) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+void processOffBy4(AEffect* effect, float** inputs, float** outputs, Int32 frames) {
+    const std::uint32_t arguments[] = {argument(effect), argument(inputs), argument(outputs),
+                                       static_cast<std::uint32_t>(frames)};
+    windows_checks::callWithStackOffBy4(reinterpret_cast<const void*>(effect->processReplacing),
+                                        arguments, 4);
+}
+
+// Every setting of the render table, and a display text, through entries
+// called on a stack aligned to 4 bytes: the same results as on an aligned
+// one, and no fault.
+void checkMisalignedStack(const std::shared_ptr<host::PluginLibrary>& library,
+                          CheckReport& report) {
+    report.begin("Alignment.EntriesCalledOnAStackAlignedToFourBytes");
+    const std::intptr_t offBy4 = windows_checks::callWithStackOffBy4(
+        reinterpret_cast<const void*>(&windows_checks::stackPointerAtCall), nullptr, 0);
+    report.expect(offBy4 % 16 == 4, "the calls are made 4 bytes off alignment");
+    for (const host::RenderSetting& setting : host::renderSettings()) {
+        std::unique_ptr<host::HostedEffect> aligned = started(library, report);
+        std::unique_ptr<host::HostedEffect> misaligned = started(library, report);
+        if (!aligned || !misaligned) return;
+        const std::vector<float> expected = host::renderSetting(*aligned, setting);
+        report.expect(host::renderSetting(*misaligned, setting, processOffBy4) == expected,
+                      std::string("the same sound at ") + setting.name);
+    }
+    std::unique_ptr<host::HostedEffect> effect = started(library, report);
+    if (!effect) return;
+    effect->setParameter(kBits, 0.5f);
+    char text[64] = {};
+    float noValue = 0.0f;
+    std::uint32_t optBits = 0;
+    std::memcpy(&optBits, &noValue, sizeof optBits);
+    const std::uint32_t arguments[] = {argument(effect->record()), effGetParamDisplay,
+                                       static_cast<std::uint32_t>(kBits), 0, argument(text),
+                                       optBits};
+    windows_checks::callWithStackOffBy4(reinterpret_cast<const void*>(effect->record()->dispatcher),
+                                        arguments, 6);
+    report.expect(std::string(text) == "17.0", std::string("the display text: ") + text);
+}
+#endif
+
 void checkConfiguration(const Setup& setup, const std::shared_ptr<host::PluginLibrary>& library,
                         CheckReport& report) {
     RegistryScope registry;
@@ -498,6 +545,9 @@ int main(int argc, char** argv) {
             checkParameters(*effect, report);
             checkPrograms(*effect, report);
         }
+#if defined(__i386__)
+        checkMisalignedStack(library, report);
+#endif
     }
     checkConfiguration(setup, library, report);
     return report.finish();
