@@ -76,7 +76,7 @@ export CRUMBLER_ERROR_BOX=stderr
 wineboot --init >/dev/null 2>&1
 wineserver --wait
 # No window manager here: Wine must not wait for one on every window close.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f /reg:64 >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f /reg:64 >/dev/null 2>&1 || true
 
 winpath() { winepath -w "$1" 2>/dev/null; }
 artwork="$(winpath "$root/resources")"
@@ -141,7 +141,7 @@ fi
 
 # --- Bit identity with the Linux build --------------------------------------
 mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"
-build/crumbler-render-raw build/Crumbler2.so "$work/render-linux" 2>/dev/null
+build/crumbler-render-raw build/Crumbler2.so "$work/render-linux" 2>/dev/null || true
 for arch in i686 x86_64; do
   build="$root/build-windows/$arch"
   wine "$build/crumbler-render-raw.exe" "$(winpath "$build/Crumbler2.dll")" \
