@@ -9,7 +9,7 @@ if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
 packages="
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64
-  wine wine64 wine32:i386 fonts-liberation xvfb xauth
+  wine wine64 wine32:i386 fonts-liberation xvfb xauth imagemagick
 "
 
 updated=""

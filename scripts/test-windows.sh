@@ -4,6 +4,8 @@
 #   - what each DLL imports and exports, and that the 32-bit build cannot
 #     compute with x87 arithmetic;
 #   - the host-level checks of windows_checks.exe on each DLL;
+#   - the editor in a host's window under Xvfb: a drag, open and close
+#     cycles, and a screenshot compared with the Linux rendering;
 #   - install.cmd: both registry views, the DLLs and the bank in place, a
 #     host finds the factory programs; /uninstall takes it all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
@@ -21,7 +23,7 @@ pass() { passed=$((passed + 1)); echo "[ OK ] $1"; }
 fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
 
 # --- The modules themselves -------------------------------------------------
-system_dlls="ADVAPI32.dll KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll ole32.dll gdiplus.dll"
+system_dlls="ADVAPI32.dll KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll ole32.dll gdiplus.dll SHLWAPI.dll"
 for arch in i686 x86_64; do
   dll="build-windows/$arch/Crumbler2.dll"
   objdump="$arch-w64-mingw32-objdump"
@@ -138,6 +140,59 @@ else
   cat "$work/uninstall.txt"
   fail "Install.UninstallRemovesEverything"
 fi
+
+# --- The editor under Xvfb ----------------------------------------------------
+# Wine has no Arial of its own: Liberation Sans stands in, as on Linux.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' \
+  /f /reg:64 >/dev/null 2>&1 || true
+# The Wine server and its desktop started without a display: let them end
+# (winepath starts them too), so that the editor's start with Xvfb's.
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; wineserver --wait >/dev/null 2>&1 || true; }
+screen="-screen 0 1024x768x24"
+mkdir -p "$work/empty-config"
+XDG_CONFIG_HOME="$work/empty-config" xvfb-run -a -s "$screen" \
+  build/crumbler-host snapshot build/Crumbler2.so "$work/editor-linux.png" >/dev/null 2>&1 || true
+# Bright pixels, the display texts, in the union of the display boxes.
+displays="33x132+282+49"
+text_pixels() {
+  convert "$1" -crop "$displays" +repage -colorspace Gray -threshold 60% \
+    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+for arch in i686 x86_64; do
+  build="$root/build-windows/$arch"
+  shot="$work/editor-$arch"
+  plugin="$(winpath "$build/Crumbler2.dll")"
+  shot_path="$(winpath "$shot.ppm")"
+  stop_wine
+  if xvfb-run -a -s "$screen" wine "$build/editor_checks.exe" "$plugin" "$shot_path" \
+       > "$work/editor-$arch.txt" 2>&1; then
+    pass "Editor.$arch ($(grep 'passed, ' "$work/editor-$arch.txt" | tail -n 1))"
+  else
+    sed 's/^/  /' "$work/editor-$arch.txt"
+    fail "Editor.$arch"
+  fi
+  stop_wine
+  # The artwork, sliders and display boxes pixel for pixel; the texts, drawn
+  # by another rasteriser, only as much of them.
+  if convert "$shot.ppm" "$shot.png" 2>/dev/null && [ -s "$work/editor-linux.png" ]; then
+    for image in "$shot" "$work/editor-linux"; do
+      convert "$image.png" -fill black -draw "rectangle 282,49 314,180" "$image-masked.png"
+    done
+    differing="$(compare -metric AE "$shot-masked.png" "$work/editor-linux-masked.png" null: 2>&1 || true)"
+    if [ "$differing" = 0 ]; then pass "EditorPixels.$arch.EqualOutsideTheTexts"
+    else fail "EditorPixels.$arch.EqualOutsideTheTexts: $differing pixels differ"; fi
+    linux_text="$(text_pixels "$work/editor-linux.png")"
+    windows_text="$(text_pixels "$shot.png")"
+    if [ "$linux_text" -gt 0 ] && [ $((windows_text * 2)) -ge "$linux_text" ] &&
+       [ $((windows_text * 2)) -le $((linux_text * 3)) ]; then
+      pass "EditorPixels.$arch.TextsDrawn ($windows_text text pixels, Linux $linux_text)"
+    else
+      fail "EditorPixels.$arch.TextsDrawn: $windows_text text pixels, Linux $linux_text"
+    fi
+  else
+    fail "EditorPixels.$arch: no screenshot"
+  fi
+done
 
 # --- Bit identity with the Linux build --------------------------------------
 mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"

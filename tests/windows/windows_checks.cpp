@@ -273,8 +273,8 @@ void checkRecordAndFixedAnswers(host::HostedEffect& effect, CheckReport& report)
     report.expect(record.magic == kEffectMagic, "magic");
     report.expect(record.numPrograms == 32 && record.numParams == 12, "32 programs, 12 parameters");
     report.expect(record.numInputs == 2 && record.numOutputs == 2, "2 in, 2 out");
-    // This build has no editor: the host must not be offered one.
-    report.expect(record.flags == effFlagsCanReplacing, "flags " + std::to_string(record.flags));
+    report.expect(record.flags == (effFlagsCanReplacing | effFlagsHasEditor),
+                  "flags " + std::to_string(record.flags));
     report.expect(record.uniqueID == fourCC('Q', 'M', 'C', 'R'), "unique ID");
     report.expect(record.version == 1 && record.initialDelay == 0, "version 1, no delay");
 
@@ -291,8 +291,7 @@ void checkRecordAndFixedAnswers(host::HostedEffect& effect, CheckReport& report)
         {effString2Parameter, 0, 0, 0}, {effGetTailSize, 0, 0, 0}, {effSetBypass, 0, 1, 0},
         {effGetCurrentMidiProgram, 0, 0, -1}, {effSetProcessPrecision, 0, 1, 0},
         {effSetTotalSampleToProcess, 0, 12345, 12345}, {effGetChunk, 0, 0, 0},
-        {effIdentify, 0, 0, fourCC('N', 'v', 'E', 'f')}, {effEditGetRect, 0, 0, 0},
-        {effEditOpen, 0, 0, 0}, {static_cast<Int32>(0xdeadbeef), 0, 0, 0},
+        {effIdentify, 0, 0, fourCC('N', 'v', 'E', 'f')}, {static_cast<Int32>(0xdeadbeef), 0, 0, 0},
     };
     for (const FixedAnswer& row : answers) {
         const IntPtr answer = effect.dispatch(row.opcode, row.index, row.value);
