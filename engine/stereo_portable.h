@@ -1,0 +1,69 @@
+// Stereo pairs as two plain floats, for processors without SSE2.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+struct Stereo {
+    float left;
+    float right;
+};
+
+struct StereoDouble {
+    double left;
+    double right;
+};
+
+inline Stereo stereo(float left, float right) { return {left, right}; }
+inline Stereo stereoBoth(float value) { return {value, value}; }
+inline float leftOf(Stereo s) { return s.left; }
+inline float rightOf(Stereo s) { return s.right; }
+
+inline Stereo operator+(Stereo a, Stereo b) { return {a.left + b.left, a.right + b.right}; }
+inline Stereo operator-(Stereo a, Stereo b) { return {a.left - b.left, a.right - b.right}; }
+inline Stereo operator*(Stereo a, Stereo b) { return {a.left * b.left, a.right * b.right}; }
+inline Stereo operator/(Stereo a, Stereo b) { return {a.left / b.left, a.right / b.right}; }
+
+inline float clipToUnit(float value) {
+    if (value > 1.0f) value = 1.0f;
+    if (value < -1.0f) value = -1.0f;
+    return value;
+}
+inline Stereo clipToUnit(Stereo s) { return {clipToUnit(s.left), clipToUnit(s.right)}; }
+
+inline Stereo floorOf(Stereo s) { return {std::floor(s.left), std::floor(s.right)}; }
+
+// Out of range and NaN give -2^31, as x86's conversion does, so that every
+// build sounds the same.
+inline float truncatedToInt32(float value) {
+    if (value >= -2147483648.0f && value < 2147483648.0f)
+        return static_cast<float>(static_cast<std::int32_t>(value));
+    return -2147483648.0f;
+}
+inline Stereo truncatedToInt32(Stereo s) {
+    return {truncatedToInt32(s.left), truncatedToInt32(s.right)};
+}
+
+inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
+    for (const Stereo s : {a, b, c, d})
+        if (!std::isfinite(s.left) || !std::isfinite(s.right)) return true;
+    return false;
+}
+
+inline StereoDouble widened(Stereo s) {
+    return {static_cast<double>(s.left), static_cast<double>(s.right)};
+}
+inline Stereo narrowed(StereoDouble d) {
+    return {static_cast<float>(d.left), static_cast<float>(d.right)};
+}
+inline StereoDouble operator+(StereoDouble a, StereoDouble b) {
+    return {a.left + b.left, a.right + b.right};
+}
+inline StereoDouble operator-(StereoDouble a, StereoDouble b) {
+    return {a.left - b.left, a.right - b.right};
+}
+inline StereoDouble operator*(StereoDouble a, double k) { return {a.left * k, a.right * k}; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Stereo pairs in the low two lanes of an SSE register. The upper lanes hold
+// zeros or constants and never reach memory.
+#pragma once
+
+#include <emmintrin.h>
+
+namespace engine {
+
+struct Stereo {
+    __m128 lanes;
+};
+
+struct StereoDouble {
+    __m128d lanes;
+};
+
+inline Stereo stereo(float left, float right) {
+    return {_mm_unpacklo_ps(_mm_set_ss(left), _mm_set_ss(right))};
+}
+inline Stereo stereoBoth(float value) { return {_mm_set1_ps(value)}; }
+inline float leftOf(Stereo s) { return _mm_cvtss_f32(s.lanes); }
+inline float rightOf(Stereo s) {
+    return _mm_cvtss_f32(_mm_shuffle_ps(s.lanes, s.lanes, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+inline Stereo operator+(Stereo a, Stereo b) { return {_mm_add_ps(a.lanes, b.lanes)}; }
+inline Stereo operator-(Stereo a, Stereo b) { return {_mm_sub_ps(a.lanes, b.lanes)}; }
+inline Stereo operator*(Stereo a, Stereo b) { return {_mm_mul_ps(a.lanes, b.lanes)}; }
+inline Stereo operator/(Stereo a, Stereo b) { return {_mm_div_ps(a.lanes, b.lanes)}; }
+
+// Above 1 becomes 1, then below -1 becomes -1; NaN passes. minps and maxps
+// return their second operand when a comparison fails, which keeps NaN.
+inline Stereo clipToUnit(Stereo s) {
+    const __m128 upper = _mm_min_ps(_mm_set1_ps(1.0f), s.lanes);
+    return {_mm_max_ps(_mm_set1_ps(-1.0f), upper)};
+}
+
+// floor, exactly, without SSE4.1: every float of magnitude 2^23 or more is
+// already whole, and the sign bit keeps floor(-0) at -0.
+inline Stereo floorOf(Stereo s) {
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 magnitude = _mm_andnot_ps(sign, s.lanes);
+    const __m128 fractional = _mm_cmplt_ps(magnitude, _mm_set1_ps(8388608.0f));
+    const __m128 truncated = _mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes));
+    const __m128 roundedUp = _mm_cmpgt_ps(truncated, s.lanes);
+    __m128 floored = _mm_sub_ps(truncated, _mm_and_ps(roundedUp, _mm_set1_ps(1.0f)));
+    floored = _mm_or_ps(floored, _mm_and_ps(s.lanes, sign));
+    return {_mm_or_ps(_mm_and_ps(fractional, floored), _mm_andnot_ps(fractional, s.lanes))};
+}
+
+// Cut toward zero into a signed 32-bit integer and back. Out of range and
+// NaN give the integer -2^31, as the processor's own conversion does.
+inline Stereo truncatedToInt32(Stereo s) {
+    return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))};
+}
+
+// True when any lane of any of the four pairs is infinite or NaN.
+inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
+    const __m128 zeros = _mm_add_ps(
+        _mm_add_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_sub_ps(b.lanes, b.lanes)),
+        _mm_add_ps(_mm_sub_ps(c.lanes, c.lanes), _mm_sub_ps(d.lanes, d.lanes)));
+    return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
+}
+
+inline StereoDouble widened(Stereo s) { return {_mm_cvtps_pd(s.lanes)}; }
+inline Stereo narrowed(StereoDouble d) { return {_mm_cvtpd_ps(d.lanes)}; }
+inline StereoDouble operator+(StereoDouble a, StereoDouble b) { return {_mm_add_pd(a.lanes, b.lanes)}; }
+inline StereoDouble operator-(StereoDouble a, StereoDouble b) { return {_mm_sub_pd(a.lanes, b.lanes)}; }
+inline StereoDouble operator*(StereoDouble a, double k) { return {_mm_mul_pd(a.lanes, _mm_set1_pd(k))}; }
+
+}  // namespace engine
