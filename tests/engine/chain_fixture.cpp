@@ -58,6 +58,7 @@ StereoSignal render(ChainFunction form, ChainState& state, const Program& progra
 }
 
 bool sameBits(float a, float b) {
+    if (std::isnan(a) && std::isnan(b)) return true;
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 

@@ -39,7 +39,8 @@ using ChainFunction = void (*)(engine::ChainState&, const float*, const float* c
 StereoSignal render(ChainFunction form, engine::ChainState& state, const Program& program,
                     const StereoSignal& input, std::size_t blockSize);
 
-// Bits of two floats equal, NaN included.
+// Bits of two floats equal; any two NaNs count as equal, since which payload
+// survives an operation on two NaNs depends on the order of its operands.
 bool sameBits(float a, float b);
 bool sameBits(const StereoSignal& a, const StereoSignal& b);
 
