@@ -2,29 +2,64 @@
 
 #include <bit>
 
+#include "engine/force_inline.h"
 #include "engine/kernels.h"
 #include "engine/program_slots.h"
 #include "engine/relaxed.h"
 #include "engine/resonant_filter.h"
 #include "engine/stereo_kernels.h"
 
+// The two filters run side by side in one set of lanes, the output filter one
+// sample behind the input filter: while sample n enters the input filter, the
+// hold stage's output of sample n - 1 enters the output filter. Every value is
+// still read for every sample, the output filter's values for sample n - 1
+// while sample n is being read, so a change still takes effect within the
+// sample or at the next one. The bits are those of running the steps in
+// their order, sample after sample.
+
 namespace engine {
 
 namespace {
 
-std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+CRUMBLER_FORCE_INLINE std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
-const FilterCoefficients& cachedCoefficients(FilterCoefficients& cached, float cutoff, float rezo) {
-    if (bitsOf(cutoff) != cached.cutoffBits || bitsOf(rezo) != cached.rezoBits) {
-        cached.cutoffBits = bitsOf(cutoff);
-        cached.rezoBits = bitsOf(rezo);
-        cached.cutoffCoef = cutoffCoefficient(cutoff);
-        cached.feedback = feedbackAmount(rezo, cached.cutoffCoef);
-    }
-    return cached;
+// Exact comparisons on the bits: 1 has one encoding, and everything but the
+// two zeros (NaN included) is not equal to 0.
+constexpr std::uint32_t kOneBits = 0x3F800000u;
+constexpr std::uint32_t kMagnitudeBits = 0x7FFFFFFFu;
+
+CRUMBLER_FORCE_INLINE bool isExactlyOne(const float& value) {
+    return bitsOf(loadRelaxed(value)) == kOneBits;
 }
 
-float cachedLevels(DerivedValues& derived, float bits) {
+CRUMBLER_FORCE_INLINE bool isNotZero(const float& value) {
+    return (bitsOf(loadRelaxed(value)) & kMagnitudeBits) != 0;
+}
+
+CRUMBLER_FORCE_INLINE bool refresh(FilterCoefficients& cached, float cutoff, float rezo) {
+    if (bitsOf(cutoff) == cached.cutoffBits && bitsOf(rezo) == cached.rezoBits) return false;
+    cached.cutoffBits = bitsOf(cutoff);
+    cached.rezoBits = bitsOf(rezo);
+    cached.cutoffCoef = cutoffCoefficient(cutoff);
+    cached.feedback = feedbackAmount(rezo, cached.cutoffCoef);
+    return true;
+}
+
+// Reads Cutoff1 and Rezo1 for the sample entering the input filter and
+// Cutoff2 and Rezo2 for the one entering the output filter.
+CRUMBLER_FORCE_INLINE void refreshCoefficients(const float* program, DerivedValues& derived) {
+    const bool input = refresh(derived.input, loadRelaxed(program[kSlotCutoff1]),
+                               loadRelaxed(program[kSlotRezo1]));
+    const bool output = refresh(derived.output, loadRelaxed(program[kSlotCutoff2]),
+                                loadRelaxed(program[kSlotRezo2]));
+    if (!input && !output) return;
+    derived.cutoffCoefLanes[0] = derived.cutoffCoefLanes[1] = derived.input.cutoffCoef;
+    derived.cutoffCoefLanes[2] = derived.cutoffCoefLanes[3] = derived.output.cutoffCoef;
+    derived.feedbackLanes[0] = derived.feedbackLanes[1] = derived.input.feedback;
+    derived.feedbackLanes[2] = derived.feedbackLanes[3] = derived.output.feedback;
+}
+
+CRUMBLER_FORCE_INLINE float cachedLevels(DerivedValues& derived, float bits) {
     if (bitsOf(bits) != derived.bitsBits) {
         derived.bitsBits = bitsOf(bits);
         derived.levels = quantiserLevels(bits);
@@ -32,7 +67,7 @@ float cachedLevels(DerivedValues& derived, float bits) {
     return derived.levels;
 }
 
-float cachedHoldLength(DerivedValues& derived, float freq) {
+CRUMBLER_FORCE_INLINE float cachedHoldLength(DerivedValues& derived, float freq) {
     if (bitsOf(freq) != derived.freqBits) {
         derived.freqBits = bitsOf(freq);
         derived.holdLength = holdLengthFor(freq);
@@ -42,7 +77,7 @@ float cachedHoldLength(DerivedValues& derived, float freq) {
 
 // Within a hold period each count of the counter meets the same fraction, so
 // the sine is computed once per count and hold length, not once per sample.
-float cachedSineShape(DerivedValues& derived, float holdCounter, float t) {
+CRUMBLER_FORCE_INLINE float cachedSineShape(DerivedValues& derived, float holdCounter, float t) {
     if (!(holdCounter < static_cast<float>(kSineSteps))) return sineShape(t);
     SineStep& step = derived.sineSteps[static_cast<int>(holdCounter)];
     if (bitsOf(t) != step.fractionBits) {
@@ -52,135 +87,192 @@ float cachedSineShape(DerivedValues& derived, float holdCounter, float t) {
     return step.shape;
 }
 
-// The history as four stereo values, oldest first.
-struct History {
-    Stereo frames[kHistoryFrames];
+// The B-spline's polynomial depends on the history alone, so it is formed
+// once per capture, when first needed.
+struct SplineSegment {
+    Stereo c3{}, c2{}, c1{}, c0{};
+    bool ready = false;
 };
 
-History loadHistory(const ChainState& state) {
-    History history;
-    for (int frame = 0; frame < kHistoryFrames; ++frame)
-        history.frames[frame] = stereo(state.history[frame][kLeft], state.history[frame][kRight]);
-    return history;
-}
+// What the reducer remembers, and what of the sample in flight the output
+// half still needs.
+struct HoldState {
+    Stereo frames[kHistoryFrames];
+    float holdCounter;
+    SplineSegment spline;
+};
 
-void storeHistory(ChainState& state, const History& history) {
-    for (int frame = 0; frame < kHistoryFrames; ++frame) {
-        state.history[frame][kLeft] = leftOf(history.frames[frame]);
-        state.history[frame][kRight] = rightOf(history.frames[frame]);
-    }
-}
-
-Stereo quantise(const float* program, Stereo y, float levels) {
-    if (loadRelaxed(program[kSlotBits]) == 1.0f) return y;
+CRUMBLER_FORCE_INLINE Stereo quantise(const float* program, Stereo y, float levels) {
+    if (isExactlyOne(program[kSlotBits])) return y;
     const Stereo steps = stereoBoth(levels);
-    if (loadRelaxed(program[kSlotRedType]) == 1.0f) return floorOf(y * steps) / steps;
+    if (isExactlyOne(program[kSlotRedType])) return floorOf(y * steps) / steps;
     return truncatedToInt32(y * steps) / steps;
 }
 
-// The hold stage's output: the quantised value, the held one, or a mix of the
-// held one and the interpolated one.
-Stereo holdStage(const float* program, DerivedValues& derived, const History& history,
-                 Stereo quantised, float holdCounter, float holdLength) {
-    if (holdLength <= 1.0f) return quantised;
-    const Stereo held = history.frames[kNewestFrame];
-    const float interpol = loadRelaxed(program[kSlotInterpol]);
-    if (interpol <= 0.0f) return held;
-
-    const float t = (holdCounter + 1.0f) / holdLength;
-    const Stereo previous = history.frames[kNewestFrame - 1];
+CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, DerivedValues& derived, HoldState& hold, float t) {
+    const Stereo held = hold.frames[kNewestFrame];
+    const Stereo previous = hold.frames[kNewestFrame - 1];
     const float mode = loadRelaxed(program[kSlotIPolType]);
-    Stereo interpolated;
-    if (mode < 0.5f) {
-        interpolated = interpolateLinear(stereoBoth(t), previous, held);
-    } else if (mode < 1.0f) {
-        interpolated = interpolateBSpline(stereoBoth(t), history.frames[0], history.frames[1],
-                                          history.frames[2], history.frames[3]);
-    } else {
-        interpolated = held + stereoBoth(cachedSineShape(derived, holdCounter, t)) * (held - previous);
+    const Stereo fraction = stereoBoth(t);
+    if (mode < 0.5f) return interpolateLinear(fraction, previous, held);
+    if (mode < 1.0f) {
+        SplineSegment& s = hold.spline;
+        if (!s.ready) {
+            const Stereo a = hold.frames[0];
+            const Stereo b = hold.frames[1];
+            const Stereo c = hold.frames[2];
+            const Stereo d = hold.frames[3];
+            s.c3 = narrowed(widened(d - a) * (1.0 / 6.0) + widened(b - c) * 0.5);
+            s.c2 = narrowed(widened(a + c) * 0.5 - widened(b));
+            s.c1 = narrowed(widened(c - a) * 0.5);
+            s.c0 = narrowed(widened(a + c) * (1.0 / 6.0) + widened(b) * (2.0 / 3.0));
+            s.ready = true;
+        }
+        return ((s.c3 * fraction + s.c2) * fraction + s.c1) * fraction + s.c0;
     }
-    const Stereo share = stereoBoth(interpol);
-    return interpolated * share + stereoBoth(1.0f - interpol) * held;
+    return held + stereoBoth(cachedSineShape(derived, hold.holdCounter, t)) * (held - previous);
 }
+
+// Capture, hold and interpolation for one sample; advances the counter.
+CRUMBLER_FORCE_INLINE Stereo holdStage(const float* program, DerivedValues& derived, HoldState& hold, Stereo quantised) {
+    const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
+    if (hold.holdCounter == 0.0f) {
+        hold.frames[0] = hold.frames[1];
+        hold.frames[1] = hold.frames[2];
+        hold.frames[2] = hold.frames[3];
+        hold.frames[3] = quantised;
+        hold.spline.ready = false;
+    }
+    Stereo staged = quantised;
+    if (!(holdLength <= 1.0f)) {
+        const Stereo held = hold.frames[kNewestFrame];
+        const float interpol = loadRelaxed(program[kSlotInterpol]);
+        if (interpol <= 0.0f) {
+            staged = held;
+        } else {
+            const float t = (hold.holdCounter + 1.0f) / holdLength;
+            const Stereo interpolated = interpolate(program, derived, hold, t);
+            staged = interpolated * stereoBoth(interpol) + stereoBoth(1.0f - interpol) * held;
+        }
+    }
+    hold.holdCounter = hold.holdCounter + 1.0f;
+    if (hold.holdCounter >= holdLength) hold.holdCounter = 0.0f;
+    return staged;
+}
+
+// The input half of a sample after its filter: high-pass choice, quantiser
+// and hold stage.
+CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValues& derived, HoldState& hold, Stereo x,
+                        Stereo low, float levels) {
+    const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
+    return holdStage(program, derived, hold, quantise(program, filtered, levels));
+}
+
+// The output half of a sample after its filter: high-pass choice, clip, mix.
+CRUMBLER_FORCE_INLINE Stereo afterOutputFilter(const float* program, Stereo staged, Stereo low, Stereo dry) {
+    const Stereo wet = clipToUnit(isExactlyOne(program[kSlotFiltTyp2]) ? staged - low : low);
+    const float mix = loadRelaxed(program[kSlotMix]);
+    return stereoBoth(1.0f - mix) * dry + stereoBoth(mix) * wet;
+}
+
+CRUMBLER_FORCE_INLINE void recoverIfNonFinite(FilterPairState& filters) {
+    if (!anyNonFinite(filters.stage1, filters.stage2)) return;
+    ResonantFilter input;
+    ResonantFilter output;
+    storeFilters(input, output, filters);
+    clearNonFiniteChannels(input);
+    clearNonFiniteChannels(output);
+    filters = loadFilters(input, output);
+}
+
+// One sample entering the chain: its dry value and its value with the offset.
+struct Entering {
+    Stereo dry;
+    Stereo x;
+};
+
+CRUMBLER_FORCE_INLINE Entering enter(const float* left, const float* right, std::int32_t i) {
+    const Stereo dry = stereo(left[i], right[i]);
+    return {dry, dry + stereoFromBits(takeDenormalNoisePair())};
+}
+
+CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Stereo value) {
+    left[i] = leftOf(value);
+    right[i] = rightOf(value);
+}
+
+CRUMBLER_FORCE_INLINE FilterLanes coefficientLanes(const float* lanes) { return filterLanes(lanes); }
 
 }  // namespace
 
 void processChain(ChainState& state, const float* program, const float* const* inputs,
                   float* const* outputs, std::int32_t frames) {
     if (frames <= 0) return;
-    const float* inputLeft = inputs[kLeft];
-    const float* inputRight = inputs[kRight];
-    float* outputLeft = outputs[kLeft];
-    float* outputRight = outputs[kRight];
+    const float* left = inputs[kLeft];
+    const float* right = inputs[kRight];
+    float* outLeft = outputs[kLeft];
+    float* outRight = outputs[kRight];
     DerivedValues& derived = state.derived;
 
-    StereoFilter inputFilter = loadFilter(state.inputFilter);
-    StereoFilter outputFilter = loadFilter(state.outputFilter);
-    History history = loadHistory(state);
-    float holdCounter = state.holdCounter;
+    FilterPairState filters = loadFilters(state.inputFilter, state.outputFilter);
+    HoldState hold;
+    for (int frame = 0; frame < kHistoryFrames; ++frame)
+        hold.frames[frame] = stereo(state.history[frame][kLeft], state.history[frame][kRight]);
+    hold.holdCounter = state.holdCounter;
 
-    for (std::int32_t i = 0; i < frames; ++i) {
-        const FilterCoefficients& input = cachedCoefficients(
-            derived.input, loadRelaxed(program[kSlotCutoff1]), loadRelaxed(program[kSlotRezo1]));
-        const FilterCoefficients& output = cachedCoefficients(
-            derived.output, loadRelaxed(program[kSlotCutoff2]), loadRelaxed(program[kSlotRezo2]));
+    // Sample 0 through the input half alone; the output filter's lanes are
+    // put back as they were.
+    refreshCoefficients(program, derived);
+    Entering pending = enter(left, right, 0);
+    Stereo pendingStaged;
+    {
         const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
-
-        // Both inputs are read before either output is written: the host may
-        // pass one buffer as input and output, or one buffer for both inputs.
-        const float dryLeft = inputLeft[i];
-        const float dryRight = inputRight[i];
-        float offsetLeft = dryLeft;
-        float offsetRight = dryRight;
-        addDenormalNoise(&offsetLeft);
-        addDenormalNoise(&offsetRight);
-        const Stereo x = stereo(offsetLeft, offsetRight);
-
-        const Stereo inputLow = runFilter(inputFilter, x, stereoBoth(input.cutoffCoef),
-                                          stereoBoth(input.feedback));
-        const Stereo filtered =
-            loadRelaxed(program[kSlotFiltTyp1]) != 0.0f ? x - inputLow : inputLow;
-
-        const Stereo quantised = quantise(program, filtered, levels);
-
-        const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
-        if (holdCounter == 0.0f) {
-            history.frames[0] = history.frames[1];
-            history.frames[1] = history.frames[2];
-            history.frames[2] = history.frames[3];
-            history.frames[3] = quantised;
-        }
-        const Stereo staged =
-            holdStage(program, derived, history, quantised, holdCounter, holdLength);
-        holdCounter = holdCounter + 1.0f;
-        if (holdCounter >= holdLength) holdCounter = 0.0f;
-
-        const Stereo outputLow = runFilter(outputFilter, staged, stereoBoth(output.cutoffCoef),
-                                           stereoBoth(output.feedback));
-        const Stereo wet = clipToUnit(
-            loadRelaxed(program[kSlotFiltTyp2]) == 1.0f ? staged - outputLow : outputLow);
-
-        const float mix = loadRelaxed(program[kSlotMix]);
-        const Stereo mixed =
-            stereoBoth(1.0f - mix) * stereo(dryLeft, dryRight) + stereoBoth(mix) * wet;
-        outputLeft[i] = leftOf(mixed);
-        outputRight[i] = rightOf(mixed);
-
-        if (anyNonFinite(inputFilter.stage1, inputFilter.stage2, outputFilter.stage1,
-                         outputFilter.stage2)) {
-            storeFilter(state.inputFilter, inputFilter);
-            storeFilter(state.outputFilter, outputFilter);
-            clearNonFiniteChannels(state.inputFilter);
-            clearNonFiniteChannels(state.outputFilter);
-            inputFilter = loadFilter(state.inputFilter);
-            outputFilter = loadFilter(state.outputFilter);
-        }
+        const FilterPairState before = filters;
+        const FilterLanes low =
+            runFilters(filters, filterLanes(pending.x, stereoBoth(0.0f)),
+                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
+        filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
+        filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
+        recoverIfNonFinite(filters);
+        pendingStaged = afterInputFilter(program, derived, hold, pending.x, inputHalf(low), levels);
     }
 
-    storeFilter(state.inputFilter, inputFilter);
-    storeFilter(state.outputFilter, outputFilter);
-    storeHistory(state, history);
-    state.holdCounter = holdCounter;
+    for (std::int32_t i = 1; i < frames; ++i) {
+        refreshCoefficients(program, derived);
+        const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
+        // Both inputs of a frame are read before either output of it is
+        // written: the host may pass one buffer as input and output.
+        const Entering entering = enter(left, right, i);
+        const FilterLanes low =
+            runFilters(filters, filterLanes(entering.x, pendingStaged),
+                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
+        write(outLeft, outRight, i - 1, afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
+        recoverIfNonFinite(filters);
+        pendingStaged =
+            afterInputFilter(program, derived, hold, entering.x, inputHalf(low), levels);
+        pending = entering;
+    }
+
+    // The last sample through the output half alone.
+    {
+        refreshCoefficients(program, derived);
+        const FilterPairState before = filters;
+        const FilterLanes low =
+            runFilters(filters, filterLanes(stereoBoth(0.0f), pendingStaged),
+                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
+        filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
+        filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
+        write(outLeft, outRight, frames - 1,
+              afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
+        recoverIfNonFinite(filters);
+    }
+
+    storeFilters(state.inputFilter, state.outputFilter, filters);
+    for (int frame = 0; frame < kHistoryFrames; ++frame) {
+        state.history[frame][kLeft] = leftOf(hold.frames[frame]);
+        state.history[frame][kRight] = rightOf(hold.frames[frame]);
+    }
+    state.holdCounter = hold.holdCounter;
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace detail {
-std::atomic<float> noiseTable[kNoiseTableSize] = {};
+std::atomic<std::uint64_t> noisePairs[kNoiseTableSize] = {};
 std::atomic<std::int32_t> noiseIndex{0};
 }  // namespace detail
 
@@ -22,6 +22,13 @@ constexpr std::uint32_t kSignBit = 0x80000000;
 
 // 2^-31: a signed 32-bit state read as a fraction in [-1, 1).
 constexpr float kSignedFraction = 4.656613e-10f;
+
+void storeTable(const std::uint32_t (&entries)[kNoiseTableSize]) {
+    for (int i = 0; i < kNoiseTableSize; ++i) {
+        const std::uint64_t next = entries[(i + 1) % kNoiseTableSize];
+        detail::noisePairs[i].store(entries[i] | next << 32, std::memory_order_relaxed);
+    }
+}
 
 float signedFraction(std::uint32_t state) {
     return static_cast<float>(static_cast<std::int32_t>(state)) * kSignedFraction;
@@ -41,10 +48,12 @@ float interpolateQuintic(float t, float a, float b, float c, float d) {
 void seedDenormalNoise(bool positiveOnly) {
     const std::uint32_t keep = positiveOnly ? kNoiseMantissaBits : kNoiseMantissaBits | kSignBit;
     std::uint32_t seed = noiseSeed.load(std::memory_order_relaxed);
-    for (auto& entry : detail::noiseTable) {
+    std::uint32_t entries[kNoiseTableSize];
+    for (auto& entry : entries) {
         seed = seed * 1234567u + 890123u;
-        entry.store(std::bit_cast<float>(kNoiseExponent | (seed & keep)), std::memory_order_relaxed);
+        entry = kNoiseExponent | (seed & keep);
     }
+    storeTable(entries);
     noiseSeed.store(seed, std::memory_order_relaxed);
 }
 
@@ -70,7 +79,7 @@ float randomCongruential(float scale) {
 KernelState captureKernelState() {
     KernelState state{};
     for (int i = 0; i < kNoiseTableSize; ++i)
-        state.noiseTable[i] = detail::noiseTable[i].load(std::memory_order_relaxed);
+        state.noiseTable[i] = detail::lowHalf(detail::noisePairs[i].load(std::memory_order_relaxed));
     state.noiseIndex = detail::noiseIndex.load(std::memory_order_relaxed);
     state.noiseSeed = noiseSeed.load(std::memory_order_relaxed);
     state.randomSeed = randomSeed.load(std::memory_order_relaxed);
@@ -78,8 +87,9 @@ KernelState captureKernelState() {
 }
 
 void restoreKernelState(const KernelState& state) {
-    for (int i = 0; i < kNoiseTableSize; ++i)
-        detail::noiseTable[i].store(state.noiseTable[i], std::memory_order_relaxed);
+    std::uint32_t entries[kNoiseTableSize];
+    for (int i = 0; i < kNoiseTableSize; ++i) entries[i] = std::bit_cast<std::uint32_t>(state.noiseTable[i]);
+    storeTable(entries);
     detail::noiseIndex.store(state.noiseIndex & (kNoiseTableSize - 1), std::memory_order_relaxed);
     noiseSeed.store(state.noiseSeed, std::memory_order_relaxed);
     randomSeed.store(state.randomSeed, std::memory_order_relaxed);

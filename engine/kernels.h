@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -16,8 +17,15 @@ namespace engine {
 constexpr int kNoiseTableSize = 32;
 
 namespace detail {
-extern std::atomic<float> noiseTable[kNoiseTableSize];
+// Entry i in the low 32 bits of noisePairs[i], entry i + 1 (mod 32) in the high
+// ones, so that the chain fetches the offsets of a frame's two channels with
+// one load.
+extern std::atomic<std::uint64_t> noisePairs[kNoiseTableSize];
 extern std::atomic<std::int32_t> noiseIndex;
+
+inline float lowHalf(std::uint64_t pair) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(pair));
+}
 }  // namespace detail
 
 // (b - a) * t + a.
@@ -46,8 +54,17 @@ void seedDenormalNoise(bool positiveOnly);
 // gets, never where the position can point.
 inline void addDenormalNoise(float* sample) {
     const std::int32_t index = detail::noiseIndex.load(std::memory_order_relaxed);
-    *sample += detail::noiseTable[index].load(std::memory_order_relaxed);
+    *sample += detail::lowHalf(detail::noisePairs[index].load(std::memory_order_relaxed));
     detail::noiseIndex.store((index + 1) & (kNoiseTableSize - 1), std::memory_order_relaxed);
+}
+
+// The offsets that two calls of addDenormalNoise would add, left in the low
+// 32 bits, right in the high ones; advances the position by two. The shared
+// position is read once: on one thread the same as the two calls.
+inline std::uint64_t takeDenormalNoisePair() {
+    const std::int32_t index = detail::noiseIndex.load(std::memory_order_relaxed);
+    detail::noiseIndex.store((index + 2) & (kNoiseTableSize - 1), std::memory_order_relaxed);
+    return detail::noisePairs[index].load(std::memory_order_relaxed);
 }
 
 // Close to the arc tangent on [-1, 1]; grows without bound beyond.

@@ -34,6 +34,33 @@ inline Stereo runFilter(StereoFilter& filter, Stereo x, Stereo cutoffCoef, Stere
     return filter.stage2;
 }
 
+// Both filters' states side by side, as filterLanes(input, output).
+struct FilterPairState {
+    FilterLanes stage1;
+    FilterLanes stage2;
+};
+
+inline FilterPairState loadFilters(const ResonantFilter& input, const ResonantFilter& output) {
+    const StereoFilter in = loadFilter(input);
+    const StereoFilter out = loadFilter(output);
+    return {filterLanes(in.stage1, out.stage1), filterLanes(in.stage2, out.stage2)};
+}
+
+inline void storeFilters(ResonantFilter& input, ResonantFilter& output, FilterPairState both) {
+    storeFilter(input, {inputHalf(both.stage1), inputHalf(both.stage2)});
+    storeFilter(output, {outputHalf(both.stage1), outputHalf(both.stage2)});
+}
+
+// runFilter on both filters at once, each with its own coefficients.
+inline FilterLanes runFilters(FilterPairState& filters, FilterLanes x, FilterLanes cutoffCoef,
+                              FilterLanes feedback) {
+    filters.stage1 =
+        ((filters.stage1 - filters.stage2) * feedback + (x - filters.stage1)) * cutoffCoef +
+        filters.stage1;
+    filters.stage2 = (filters.stage1 - filters.stage2) * cutoffCoef + filters.stage2;
+    return filters.stage2;
+}
+
 // A channel whose state is no longer finite would stay so for good; it starts
 // again from zero instead.
 inline void clearNonFiniteChannels(ResonantFilter& filter) {

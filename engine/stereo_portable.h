@@ -1,6 +1,7 @@
 // Stereo pairs as two plain floats, for processors without SSE2.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,10 @@ struct StereoDouble {
 };
 
 inline Stereo stereo(float left, float right) { return {left, right}; }
+inline Stereo stereoFromBits(std::uint64_t bits) {
+    return {std::bit_cast<float>(static_cast<std::uint32_t>(bits)),
+            std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32))};
+}
 inline Stereo stereoBoth(float value) { return {value, value}; }
 inline float leftOf(Stereo s) { return s.left; }
 inline float rightOf(Stereo s) { return s.right; }
@@ -50,6 +55,25 @@ inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
     for (const Stereo s : {a, b, c, d})
         if (!std::isfinite(s.left) || !std::isfinite(s.right)) return true;
     return false;
+}
+
+struct FilterLanes {
+    Stereo input;
+    Stereo output;
+};
+
+inline FilterLanes filterLanes(Stereo input, Stereo output) { return {input, output}; }
+inline FilterLanes filterLanes(const float* coefficients) {
+    return {{coefficients[0], coefficients[1]}, {coefficients[2], coefficients[3]}};
+}
+inline Stereo inputHalf(FilterLanes f) { return f.input; }
+inline Stereo outputHalf(FilterLanes f) { return f.output; }
+inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {a.input + b.input, a.output + b.output}; }
+inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {a.input - b.input, a.output - b.output}; }
+inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {a.input * b.input, a.output * b.output}; }
+
+inline bool anyNonFinite(FilterLanes a, FilterLanes b) {
+    return anyNonFinite(a.input, a.output, b.input, b.output);
 }
 
 inline StereoDouble widened(Stereo s) {

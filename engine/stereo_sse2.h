@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+
 namespace engine {
 
 struct Stereo {
@@ -16,6 +18,14 @@ struct StereoDouble {
 
 inline Stereo stereo(float left, float right) {
     return {_mm_unpacklo_ps(_mm_set_ss(left), _mm_set_ss(right))};
+}
+// Left from the low 32 bits, right from the high ones.
+inline Stereo stereoFromBits(std::uint64_t bits) {
+#if defined(__x86_64__) || defined(_M_X64)
+    return {_mm_castsi128_ps(_mm_cvtsi64_si128(static_cast<long long>(bits)))};
+#else
+    return {_mm_castsi128_ps(_mm_set_epi32(0, 0, static_cast<int>(bits >> 32), static_cast<int>(bits)))};
+#endif
 }
 inline Stereo stereoBoth(float value) { return {_mm_set1_ps(value)}; }
 inline float leftOf(Stereo s) { return _mm_cvtss_f32(s.lanes); }
@@ -59,6 +69,27 @@ inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
     const __m128 zeros = _mm_add_ps(
         _mm_add_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_sub_ps(b.lanes, b.lanes)),
         _mm_add_ps(_mm_sub_ps(c.lanes, c.lanes), _mm_sub_ps(d.lanes, d.lanes)));
+    return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
+}
+
+// Both filters at once: the input filter's pair in the low lanes, the output
+// filter's in the high lanes.
+struct FilterLanes {
+    __m128 lanes;
+};
+
+inline FilterLanes filterLanes(Stereo input, Stereo output) {
+    return {_mm_movelh_ps(input.lanes, output.lanes)};
+}
+inline FilterLanes filterLanes(const float* coefficients) { return {_mm_load_ps(coefficients)}; }
+inline Stereo inputHalf(FilterLanes f) { return {_mm_movelh_ps(f.lanes, _mm_setzero_ps())}; }
+inline Stereo outputHalf(FilterLanes f) { return {_mm_movehl_ps(_mm_setzero_ps(), f.lanes)}; }
+inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {_mm_add_ps(a.lanes, b.lanes)}; }
+inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {_mm_sub_ps(a.lanes, b.lanes)}; }
+inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {_mm_mul_ps(a.lanes, b.lanes)}; }
+
+inline bool anyNonFinite(FilterLanes a, FilterLanes b) {
+    const __m128 zeros = _mm_add_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_sub_ps(b.lanes, b.lanes));
     return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
 }
 

@@ -98,7 +98,7 @@ TEST(ChainExamplesTest, HoldLengthFiftyCapturesEveryFiftiethSample) {
     Program program = transparentProgram();
     program[kSlotFreq] = 0.0f;
     std::vector<float> ramp(160);
-    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 200.0f;
+    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i + 1) / 200.0f;
     const StereoSignal output = run(program, constantPairs(ramp));
     for (std::size_t i = 0; i < ramp.size(); ++i) EXPECT_EQ(output.left[i], ramp[i / 50 * 50]) << i;
 }
