@@ -133,39 +133,46 @@ CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, DerivedValues& de
     return held + stereoBoth(cachedSineShape(derived, hold.holdCounter, t)) * (held - previous);
 }
 
-// Capture, hold and interpolation for one sample; advances the counter.
-CRUMBLER_FORCE_INLINE Stereo holdStage(const float* program, DerivedValues& derived, HoldState& hold, Stereo quantised) {
-    const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
-    if (hold.holdCounter == 0.0f) {
-        hold.frames[0] = hold.frames[1];
-        hold.frames[1] = hold.frames[2];
-        hold.frames[2] = hold.frames[3];
-        hold.frames[3] = quantised;
-        hold.spline.ready = false;
-    }
-    Stereo staged = quantised;
-    if (!(holdLength <= 1.0f)) {
-        const Stereo held = hold.frames[kNewestFrame];
-        const float interpol = loadRelaxed(program[kSlotInterpol]);
-        if (interpol <= 0.0f) {
-            staged = held;
-        } else {
-            const float t = (hold.holdCounter + 1.0f) / holdLength;
-            const Stereo interpolated = interpolate(program, derived, hold, t);
-            staged = interpolated * stereoBoth(interpol) + stereoBoth(1.0f - interpol) * held;
-        }
-    }
+CRUMBLER_FORCE_INLINE void advanceCounter(HoldState& hold, float holdLength) {
     hold.holdCounter = hold.holdCounter + 1.0f;
     if (hold.holdCounter >= holdLength) hold.holdCounter = 0.0f;
-    return staged;
 }
 
-// The input half of a sample after its filter: high-pass choice, quantiser
-// and hold stage.
-CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValues& derived, HoldState& hold, Stereo x,
-                        Stereo low, float levels) {
-    const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
-    return holdStage(program, derived, hold, quantise(program, filtered, levels));
+// The input half of a sample after its filter: high-pass choice, quantiser,
+// capture, hold and interpolation; advances the hold counter. Only a value
+// that is captured or passed straight on is ever heard, so the quantiser runs
+// on those samples alone.
+CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValues& derived,
+                                              HoldState& hold, Stereo x, Stereo low) {
+    const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
+    const bool capture = hold.holdCounter == 0.0f;
+    const bool passOn = holdLength <= 1.0f;
+    if (capture || passOn) {
+        const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
+        const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
+        const Stereo quantised = quantise(program, filtered, levels);
+        if (capture) {
+            hold.frames[0] = hold.frames[1];
+            hold.frames[1] = hold.frames[2];
+            hold.frames[2] = hold.frames[3];
+            hold.frames[3] = quantised;
+            hold.spline.ready = false;
+        }
+        if (passOn) {
+            advanceCounter(hold, holdLength);
+            return quantised;
+        }
+    }
+    const Stereo held = hold.frames[kNewestFrame];
+    Stereo staged = held;
+    const float interpol = loadRelaxed(program[kSlotInterpol]);
+    if (!(interpol <= 0.0f)) {
+        const float t = (hold.holdCounter + 1.0f) / holdLength;
+        const Stereo interpolated = interpolate(program, derived, hold, t);
+        staged = interpolated * stereoBoth(interpol) + stereoBoth(1.0f - interpol) * held;
+    }
+    advanceCounter(hold, holdLength);
+    return staged;
 }
 
 // The output half of a sample after its filter: high-pass choice, clip, mix.
@@ -226,7 +233,6 @@ void processChain(ChainState& state, const float* program, const float* const* i
     Entering pending = enter(left, right, 0);
     Stereo pendingStaged;
     {
-        const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
         const FilterPairState before = filters;
         const FilterLanes low =
             runFilters(filters, filterLanes(pending.x, stereoBoth(0.0f)),
@@ -234,12 +240,11 @@ void processChain(ChainState& state, const float* program, const float* const* i
         filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
         filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
         recoverIfNonFinite(filters);
-        pendingStaged = afterInputFilter(program, derived, hold, pending.x, inputHalf(low), levels);
+        pendingStaged = afterInputFilter(program, derived, hold, pending.x, inputHalf(low));
     }
 
     for (std::int32_t i = 1; i < frames; ++i) {
         refreshCoefficients(program, derived);
-        const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
         // Both inputs of a frame are read before either output of it is
         // written: the host may pass one buffer as input and output.
         const Entering entering = enter(left, right, i);
@@ -248,8 +253,7 @@ void processChain(ChainState& state, const float* program, const float* const* i
                        coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
         write(outLeft, outRight, i - 1, afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
         recoverIfNonFinite(filters);
-        pendingStaged =
-            afterInputFilter(program, derived, hold, entering.x, inputHalf(low), levels);
+        pendingStaged = afterInputFilter(program, derived, hold, entering.x, inputHalf(low));
         pending = entering;
     }
 
