@@ -36,6 +36,8 @@ CRUMBLER_FORCE_INLINE bool isNotZero(const float& value) {
     return (bitsOf(loadRelaxed(value)) & kMagnitudeBits) != 0;
 }
 
+CRUMBLER_FORCE_INLINE bool isZero(float value) { return (bitsOf(value) & kMagnitudeBits) == 0; }
+
 CRUMBLER_FORCE_INLINE bool refresh(FilterCoefficients& cached, float cutoff, float rezo) {
     if (bitsOf(cutoff) == cached.cutoffBits && bitsOf(rezo) == cached.rezoBits) return false;
     cached.cutoffBits = bitsOf(cutoff);
@@ -145,7 +147,7 @@ CRUMBLER_FORCE_INLINE void advanceCounter(HoldState& hold, float holdLength) {
 CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValues& derived,
                                               HoldState& hold, Stereo x, Stereo low) {
     const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
-    const bool capture = hold.holdCounter == 0.0f;
+    const bool capture = isZero(hold.holdCounter);
     const bool passOn = holdLength <= 1.0f;
     if (capture || passOn) {
         const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
@@ -182,8 +184,10 @@ CRUMBLER_FORCE_INLINE Stereo afterOutputFilter(const float* program, Stereo stag
     return stereoBoth(1.0f - mix) * dry + stereoBoth(mix) * wet;
 }
 
+// The second stage follows the first within the same step, so a first stage
+// that is no longer finite always shows in the second.
 CRUMBLER_FORCE_INLINE void recoverIfNonFinite(FilterPairState& filters) {
-    if (!anyNonFinite(filters.stage1, filters.stage2)) return;
+    if (!anyNonFinite(filters.stage2)) return;
     ResonantFilter input;
     ResonantFilter output;
     storeFilters(input, output, filters);

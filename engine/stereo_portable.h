@@ -51,11 +51,6 @@ inline Stereo truncatedToInt32(Stereo s) {
     return {truncatedToInt32(s.left), truncatedToInt32(s.right)};
 }
 
-inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
-    for (const Stereo s : {a, b, c, d})
-        if (!std::isfinite(s.left) || !std::isfinite(s.right)) return true;
-    return false;
-}
 
 struct FilterLanes {
     Stereo input;
@@ -72,8 +67,10 @@ inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {a.input + b
 inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {a.input - b.input, a.output - b.output}; }
 inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {a.input * b.input, a.output * b.output}; }
 
-inline bool anyNonFinite(FilterLanes a, FilterLanes b) {
-    return anyNonFinite(a.input, a.output, b.input, b.output);
+inline bool anyNonFinite(FilterLanes f) {
+    for (const Stereo s : {f.input, f.output})
+        if (!std::isfinite(s.left) || !std::isfinite(s.right)) return true;
+    return false;
 }
 
 inline StereoDouble widened(Stereo s) {

@@ -64,14 +64,6 @@ inline Stereo truncatedToInt32(Stereo s) {
     return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))};
 }
 
-// True when any lane of any of the four pairs is infinite or NaN.
-inline bool anyNonFinite(Stereo a, Stereo b, Stereo c, Stereo d) {
-    const __m128 zeros = _mm_add_ps(
-        _mm_add_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_sub_ps(b.lanes, b.lanes)),
-        _mm_add_ps(_mm_sub_ps(c.lanes, c.lanes), _mm_sub_ps(d.lanes, d.lanes)));
-    return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
-}
-
 // Both filters at once: the input filter's pair in the low lanes, the output
 // filter's in the high lanes.
 struct FilterLanes {
@@ -88,8 +80,9 @@ inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {_mm_add_ps(
 inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {_mm_sub_ps(a.lanes, b.lanes)}; }
 inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {_mm_mul_ps(a.lanes, b.lanes)}; }
 
-inline bool anyNonFinite(FilterLanes a, FilterLanes b) {
-    const __m128 zeros = _mm_add_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_sub_ps(b.lanes, b.lanes));
+// True when any lane is infinite or NaN: only those make x - x a NaN.
+inline bool anyNonFinite(FilterLanes f) {
+    const __m128 zeros = _mm_sub_ps(f.lanes, f.lanes);
     return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
 }
 
