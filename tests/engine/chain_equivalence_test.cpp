@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "engine/chain.h"
 #include "engine/kernels.h"
+#include "engine/relaxed.h"
 #include "tests/engine/chain_fixture.h"
 #include "tests/engine/reference_chain.h"
 
@@ -212,6 +214,40 @@ TEST(ChainEquivalenceTest, ExcessiveResonanceDoesNotSilenceTheEffectForGood) {
     program[kSlotRezo1] = 0.6f;
     const StereoSignal output = render(processChain, state, program, input, input.frames());
     for (std::size_t i = 100; i < output.frames(); ++i) ASSERT_TRUE(std::isfinite(output.left[i])) << i;
+}
+
+// Two instances process on their own threads, sharing the noise, while a
+// third thread keeps rewriting the program one of them reads; run under
+// ThreadSanitizer this shows the sharing race-free.
+TEST(ChainEquivalenceTest, InstancesAndParameterWritesRunConcurrently) {
+    resetNoiseAsAtFirstEffect();
+    Program shared = busyProgram();
+    const Program fixed = busyProgram();
+    std::atomic<bool> running{true};
+    std::thread writer([&] {
+        SettingsGenerator generator(99);
+        while (running.load()) {
+            const Program next = generator.next();
+            for (std::size_t slot = 0; slot < next.size(); ++slot) storeRelaxed(shared[slot], next[slot]);
+        }
+    });
+    auto process = [](const Program& program, bool& finite) {
+        const StereoSignal input = testSignal(512);
+        ChainState state;
+        for (int block = 0; block < 400; ++block) {
+            const StereoSignal output = render(processChain, state, program, input, 512);
+            finite = finite && std::isfinite(output.left.back());
+        }
+    };
+    bool sharedFinite = true;  // random settings may well give NaN: not the point
+    bool fixedFinite = true;
+    std::thread first([&] { process(shared, sharedFinite); });
+    std::thread second([&] { process(fixed, fixedFinite); });
+    first.join();
+    second.join();
+    running.store(false);
+    writer.join();
+    EXPECT_TRUE(fixedFinite);
 }
 
 }  // namespace
