@@ -1,7 +1,9 @@
 // processReplacing at two block sizes for three settings, beside the plain
 // reference form and two floors: a copy, and the two filters' state updates
-// alone, whose chain of dependent float operations no exact form can beat.
-// Reported in ns per frame and as a multiple of real time at 44.1 kHz.
+// alone, whose chain of dependent float operations no exact form can beat
+// (in series, and side by side as the product runs them).
+// Reported in ns per frame and as a multiple of real time at 44.1 kHz; the
+// library marks the inverted ns/frame counter with an "s".
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -136,6 +138,38 @@ void filterFloor(benchmark::State& state) {
     reportFrames(state, frames);
 }
 
+// The same two filters side by side in one register, the output filter one
+// sample behind, as the product runs them.
+void interleavedFilterFloor(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    const float c1 = cutoffCoefficient(0.3f);
+    const float c2 = cutoffCoefficient(0.7f);
+    alignas(16) const float cutoffs[4] = {c1, c1, c2, c2};
+    alignas(16) const float feedbacks[4] = {feedbackAmount(0.5f, c1), feedbackAmount(0.5f, c1),
+                                            feedbackAmount(0.5f, c2), feedbackAmount(0.5f, c2)};
+    const FilterLanes cutoff = filterLanes(cutoffs);
+    const FilterLanes feedback = filterLanes(feedbacks);
+    ResonantFilter first;
+    ResonantFilter second;
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        FilterPairState both = loadFilters(first, second);
+        Stereo between = stereoBoth(0.0f);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const FilterLanes low = runFilters(
+                both, filterLanes(stereo(buffers.left[i], buffers.right[i]), between), cutoff, feedback);
+            const Stereo y = outputHalf(low);
+            buffers.outLeft[i] = leftOf(y);
+            buffers.outRight[i] = rightOf(y);
+            between = inputHalf(low);
+        }
+        storeFilters(first, second, both);
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
 void copyFloor(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     Buffers buffers(frames);
@@ -160,6 +194,7 @@ void registerAll() {
             ->Arg(64)->Arg(512);
     }
     benchmark::RegisterBenchmark("floor/filters", filterFloor)->Arg(64)->Arg(512);
+    benchmark::RegisterBenchmark("floor/filters-interleaved", interleavedFilterFloor)->Arg(64)->Arg(512);
     benchmark::RegisterBenchmark("floor/copy", copyFloor)->Arg(64)->Arg(512);
 }
 
