@@ -219,7 +219,7 @@ TEST(ChainEquivalenceTest, ExcessiveResonanceDoesNotSilenceTheEffectForGood) {
 // Two instances process on their own threads, sharing the noise, while a
 // third thread keeps rewriting the program one of them reads; run under
 // ThreadSanitizer this shows the sharing race-free.
-TEST(ChainEquivalenceTest, InstancesAndParameterWritesRunConcurrently) {
+TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
     resetNoiseAsAtFirstEffect();
     Program shared = busyProgram();
     const Program fixed = busyProgram();

@@ -147,9 +147,11 @@ TEST_F(KernelsTest, TheToolboxOperationsAreTheKernels) {
     EXPECT_FLOAT_EQ(tools.randomCongruential(1.0f), -0.9974435f);
 }
 
+class KernelsConcurrencyTest : public KernelsTest {};
+
 // Instances on several threads share the one read position while new
 // instances reseed the table; every sample still gets a valid entry.
-TEST_F(KernelsTest, ConcurrentUseKeepsEveryReadInsideTheTable) {
+TEST_F(KernelsConcurrencyTest, EveryReadStaysInsideTheTable) {
     seedDenormalNoise(true);
     std::vector<std::thread> threads;
     std::vector<int> invalid(4, 0);
