@@ -1,0 +1,179 @@
+// crumbler-host render PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...]
+//     [--block N] [--format float|pcm16|pcm24] [--plot FILE.png]
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/commands.h"
+#include "host/effect_settings.h"
+#include "host/output_format.h"
+#include "host/plugin_library.h"
+#include "host/progress_bar.h"
+#include "host/render_loop.h"
+#include "host/render_plot.h"
+#include "host/render_request.h"
+#include "host/sound_file.h"
+#include "host/staged_file.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kArgumentError = 2;
+constexpr int kFailure = 1;
+
+int fail(const std::string& message, int status = kFailure) {
+    std::fprintf(stderr, "crumbler-host render: %s\n", message.c_str());
+    return status;
+}
+
+// By name and by identity, so that neither "./a.wav" for "a.wav" nor a hard
+// or symbolic link slips past.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code failedA, failedB, ignored;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, failedA);
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, failedB);
+    if (!failedA && !failedB && canonicalA == canonicalB) return true;
+    return std::filesystem::equivalent(a, b, ignored);
+}
+
+std::string channelsText(int channels) {
+    return channels == 1 ? "mono" : channels == 2 ? "stereo" : std::to_string(channels) + " channels";
+}
+
+// The plug-in's name as it gives it, else the file's.
+std::string effectName(const HostedEffect& effect, const std::string& pluginPath) {
+    std::string name = effect.text(vst::effGetEffectName);
+    if (name.empty()) name = effect.text(vst::effGetProductString);
+    if (name.empty()) name = std::filesystem::path(pluginPath).stem().string();
+    return name;
+}
+
+// Sets up a fresh instance: rate and block size, then program and settings,
+// all before resume, as hosts prepare an effect for a render.
+std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sampleRate,
+                                            std::string& title, std::string& error) {
+    std::shared_ptr<PluginLibrary> library = PluginLibrary::open(request.plugin, error);
+    if (!library) return nullptr;
+    HostSettings settings;
+    settings.sampleRate = static_cast<float>(sampleRate);
+    settings.blockSize = request.blockSize;
+    std::unique_ptr<HostedEffect> effect = HostedEffect::create(library, error, settings);
+    if (!effect) return nullptr;
+    const vst::AEffect& record = *effect->record();
+    if ((record.flags & vst::effFlagsCanReplacing) == 0 || record.processReplacing == nullptr) {
+        error = request.plugin + " offers no replacing 32-bit processing";
+        return nullptr;
+    }
+    if (record.numOutputs < 1) {
+        error = request.plugin + " has no audio outputs";
+        return nullptr;
+    }
+    effect->dispatch(vst::effOpen);
+    effect->setSampleRate(settings.sampleRate);
+    effect->setBlockSize(settings.blockSize);
+
+    title = effectName(*effect, request.plugin);
+    if (request.program) {
+        const std::optional<vst::Int32> program = findProgram(*effect, *request.program, error);
+        if (!program) return nullptr;
+        selectProgram(*effect, *program);
+    }
+    if (record.numPrograms > 0) {
+        const auto program = static_cast<vst::Int32>(effect->dispatch(vst::effGetProgram));
+        title += " \xc2\xb7 program " + std::to_string(program) + " \"" +
+                 effect->text(vst::effGetProgramName) + "\"";
+    }
+    std::vector<vst::Int32> indices;
+    for (const ParameterSetting& setting : request.settings) {
+        const std::optional<vst::Int32> index = findParameter(*effect, setting.name, error);
+        if (!index) return nullptr;
+        effect->setParameter(*index, setting.value);
+        indices.push_back(*index);
+    }
+    // Read back after all are set: a later setting may change how an earlier one shows.
+    std::string settingsText;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const vst::Int32 index = indices[i];
+        const ParameterSetting& setting = request.settings[i];
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", static_cast<double>(setting.value));
+        std::string shown = effect->parameterDisplay(index);
+        const std::string label = effect->parameterLabel(index);
+        if (!label.empty()) shown += " " + label;
+        settingsText += (settingsText.empty() ? "" : ", ") + effect->parameterName(index) + "=" +
+                        value + " (" + shown + ")";
+    }
+    if (!settingsText.empty()) title += " \xc2\xb7 " + settingsText;
+    effect->dispatch(vst::effMainsChanged, 0, 1);
+    return effect;
+}
+
+}  // namespace
+
+int runRender(Arguments args) {
+    std::string error;
+    const std::optional<RenderRequest> parsed = parseRenderRequest(args, error);
+    if (!parsed) return fail(error, kArgumentError);
+    const RenderRequest& request = *parsed;
+
+    if (!std::filesystem::exists(request.input)) return fail("no such input file: " + request.input);
+    std::unique_ptr<SoundFile> source = SoundFile::openForReading(request.input, error);
+    if (!source) return fail(error);
+    const SoundFileShape input = source->shape();
+    if (input.channels != 1 && input.channels != 2)
+        return fail(request.input + " has " + std::to_string(input.channels) +
+                    " channels: only mono and stereo files can be rendered");
+
+    std::string note;
+    const std::optional<OutputFormat> format =
+        chooseOutputFormat(request.output, request.encoding, note, error);
+    if (!format) return fail(error, kArgumentError);
+    if (sameFile(request.input, request.output))
+        return fail("the output " + request.output + " is the input file: choose another name",
+                    kArgumentError);
+    if (!request.plot.empty() &&
+        (sameFile(request.plot, request.input) || sameFile(request.plot, request.output)))
+        return fail("the plot " + request.plot + " would replace the input or the output",
+                    kArgumentError);
+
+    std::string title;
+    std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, title, error);
+    if (!effect) return fail(error);
+    if (!note.empty()) std::fprintf(stderr, "crumbler-host render: %s\n", note.c_str());
+
+    const int outputChannels = effect->record()->numOutputs >= 2 ? 2 : 1;
+    {
+        StagedFile staged(request.output);
+        std::unique_ptr<SoundFile> sink = SoundFile::create(
+            staged.writingPath(), *format, outputChannels, input.sampleRate, error);
+        if (!sink) return fail(error);
+        ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
+        const bool rendered = renderFile(*effect, *source, *sink, request.blockSize, progress, error);
+        effect->dispatch(vst::effMainsChanged, 0, 0);
+        if (!rendered) return fail(error);
+        if (!sink->close()) return fail("writing " + request.output + " failed");
+        if (!staged.commit(error)) return fail(error);
+    }
+    std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
+                static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,
+                channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
+                describe(*format).c_str());
+
+    if (request.plot.empty()) return 0;
+    const PlotCaption caption{
+        title, std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
+                   std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
+                   std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
+                   channelsText(input.channels) + " in \xc2\xb7 block " +
+                   std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format)};
+    if (!drawRenderPlot(request.input, request.output, request.plot, caption, error))
+        return fail(error);
+    std::printf("%s: plot\n", request.plot.c_str());
+    return 0;
+}
+
+}  // namespace host
