@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
-
-#include "tests/plugin/loaded_plugin.h"
 
 namespace render_testing {
 
@@ -60,26 +57,6 @@ Audio readAudio(const std::filesystem::path& path) {
     sf_readf_float(file, audio.samples.data(), info.frames);
     sf_close(file);
     return audio;
-}
-
-HostRun runHost(const std::string& arguments) {
-    // The plug-in library is loaded once here for its quiet environment (no
-    // display, a private configuration folder), which the host inherits.
-    testing_support::builtPlugin();
-    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
-    HostRun run{-1, {}};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 ScratchFolder::ScratchFolder() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/plugin/loaded_plugin.h"
+
 namespace render_testing {
 
 struct Audio {
@@ -27,15 +29,9 @@ void writeAudio(const std::filesystem::path& path, const Audio& audio,
 // Fails the test when the file cannot be read.
 Audio readAudio(const std::filesystem::path& path);
 
-struct HostRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-// Runs the built crumbler-host in the quiet environment the plug-in tests use.
-HostRun runHost(const std::string& arguments);
-
-bool contains(const std::string& text, const std::string& part);
+using testing_support::contains;
+using testing_support::HostRun;
+using testing_support::runHost;
 
 class ScratchFolder {
 public:
