@@ -55,7 +55,7 @@ std::string effectName(const HostedEffect& effect, const std::string& pluginPath
 // Sets up a fresh instance: rate and block size, then program and settings,
 // all before resume, as hosts prepare an effect for a render.
 std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sampleRate,
-                                            std::string& title, std::string& error) {
+                                            PlotCaption& caption, std::string& error) {
     std::shared_ptr<PluginLibrary> library = PluginLibrary::open(request.plugin, error);
     if (!library) return nullptr;
     HostSettings settings;
@@ -76,6 +76,7 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
     effect->setSampleRate(settings.sampleRate);
     effect->setBlockSize(settings.blockSize);
 
+    std::string& title = caption.title;
     title = effectName(*effect, request.plugin);
     if (request.program) {
         const std::optional<vst::Int32> program = findProgram(*effect, *request.program, error);
@@ -107,7 +108,8 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
         settingsText += (settingsText.empty() ? "" : ", ") + effect->parameterName(index) + "=" +
                         value + " (" + shown + ")";
     }
-    if (!settingsText.empty()) title += " \xc2\xb7 " + settingsText;
+    caption.settings = settingsText.empty() ? "no parameter set: the program's own values"
+                                            : settingsText;
     effect->dispatch(vst::effMainsChanged, 0, 1);
     return effect;
 }
@@ -140,8 +142,8 @@ int runRender(Arguments args) {
         return fail("the plot " + request.plot + " would replace the input or the output",
                     kArgumentError);
 
-    std::string title;
-    std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, title, error);
+    PlotCaption caption;
+    std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, caption, error);
     if (!effect) return fail(error);
     if (!note.empty()) std::fprintf(stderr, "crumbler-host render: %s\n", note.c_str());
 
@@ -164,12 +166,11 @@ int runRender(Arguments args) {
                 describe(*format).c_str());
 
     if (request.plot.empty()) return 0;
-    const PlotCaption caption{
-        title, std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
-                   std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
-                   std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
-                   channelsText(input.channels) + " in \xc2\xb7 block " +
-                   std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format)};
+    caption.subtitle = std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
+                       std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
+                       std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
+                       channelsText(input.channels) + " in \xc2\xb7 block " +
+                       std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format);
     if (!drawRenderPlot(request.input, request.output, request.plot, caption, error))
         return fail(error);
     std::printf("%s: plot\n", request.plot.c_str());

@@ -29,6 +29,16 @@ std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& i
     for (vst::Int32 i = 0; i < count; ++i) {
         if (effect.programName(i) == indexOrName) return i;
     }
+    // A plug-in may name the current program differently from the list (to
+    // tell unnamed ones apart): accept the names a host's program menu shows.
+    const vst::IntPtr current = effect.dispatch(vst::effGetProgram);
+    std::optional<vst::Int32> found;
+    for (vst::Int32 i = 0; i < count && !found; ++i) {
+        effect.dispatch(vst::effSetProgram, 0, i);
+        if (effect.text(vst::effGetProgramName) == indexOrName) found = i;
+    }
+    effect.dispatch(vst::effSetProgram, 0, current);
+    if (found) return found;
     error = "no program named '" + indexOrName + "' (crumbler-host info lists them)";
     return std::nullopt;
 }

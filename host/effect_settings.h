@@ -9,7 +9,8 @@
 namespace host {
 
 // A program by its index, or else by its name exactly as the plug-in gives
-// it (the first of equal names). Null with a reason naming the choices.
+// it, in its list or as the current program (the first of equal names).
+// Null with a reason.
 std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& indexOrName,
                                       std::string& error);
 

@@ -18,8 +18,8 @@ namespace {
 constexpr double kLeftMargin = 100.0;
 constexpr double kRightMargin = 40.0;
 constexpr double kPanelWidth = kPlotWidth - kLeftMargin - kRightMargin;
-constexpr double kPanelHeight = 270.0;
-constexpr double kPanelTops[] = {120.0, 490.0, 860.0};
+constexpr double kPanelHeight = 260.0;
+constexpr double kPanelTops[] = {140.0, 505.0, 870.0};
 constexpr double kLowestFrequency = 20.0;
 constexpr double kLevelRangeDb = 130.0;
 constexpr double kPixelsPerSampleForDots = 4.0;
@@ -229,9 +229,11 @@ bool drawRenderPlot(const std::string& inputPath, const std::string& outputPath,
     cairo_t* cr = context.get();
     cairo_set_source_rgb(cr, 0.965, 0.965, 0.97);
     cairo_paint(cr);
-    drawText(cr, caption.title, kLeftMargin, 44.0, 24.0, Align::left, true, kInkColour,
+    drawText(cr, caption.title, kLeftMargin, 42.0, 24.0, Align::left, true, kInkColour,
              kPanelWidth);
-    drawText(cr, caption.subtitle, kLeftMargin, 74.0, 15.0, Align::left, false,
+    drawText(cr, caption.settings, kLeftMargin, 70.0, 16.0, Align::left, false, kInkColour,
+             kPanelWidth);
+    drawText(cr, caption.subtitle, kLeftMargin, 94.0, 14.0, Align::left, false,
              Colour{0.35, 0.35, 0.38}, kPanelWidth);
     drawOverview(cr, *data);
     drawZoom(cr, *data);

@@ -10,7 +10,8 @@ inline constexpr int kPlotWidth = 1600;
 inline constexpr int kPlotHeight = 1200;
 
 struct PlotCaption {
-    std::string title;     // the plug-in, program and settings
+    std::string title;     // the plug-in and program
+    std::string settings;  // the parameters set for the render
     std::string subtitle;  // the files and how they were rendered
 };
 

@@ -143,7 +143,7 @@ TEST(HostRender, PlotsAPngOfTheFixedSize) {
     ScratchFolder scratch;
     render_testing::writeAudio(scratch / "in.wav", render_testing::testSignal(1, 22050, 30000));
     const auto run = runHost("render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.wav") + " " +
-                             scratch.arg("out.wav") + " --program 3 --set freq=0.6 --plot " +
+                             scratch.arg("out.wav") + " --program 'Default 4' --set freq=0.6 --plot " +
                              scratch.arg("plot.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream png(scratch / "plot.png", std::ios::binary);

@@ -54,6 +54,7 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
         {plugin + in + out + " --set Bits", "--set takes NAME=VALUE"},
         {plugin + in + out + " --program 32", "no program 32: the plug-in has programs 0 to 31"},
         {plugin + in + out + " --program 'No such'", "no program named 'No such'"},
+        {plugin + in + out + " --program Default9", "no program named 'Default9'"},
         {plugin + in + out + " --block 0", "--block 0: give a whole number of frames"},
         {plugin + in + out + " --block 12x", "--block 12x: give a whole number of frames"},
         {plugin + in + out + " --block", "--block needs a value"},
