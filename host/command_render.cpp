@@ -104,9 +104,9 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
         std::snprintf(value, sizeof value, "%g", static_cast<double>(setting.value));
         std::string shown = effect->parameterDisplay(index);
         const std::string label = effect->parameterLabel(index);
-        if (!label.empty()) shown += " " + label;
+        if (!label.empty()) shown += (shown.empty() ? "" : " ") + label;
         settingsText += (settingsText.empty() ? "" : ", ") + effect->parameterName(index) + "=" +
-                        value + " (" + shown + ")";
+                        value + (shown.empty() ? "" : " (" + shown + ")");
     }
     caption.settings = settingsText.empty() ? "no parameter set: the program's own values"
                                             : settingsText;
@@ -154,11 +154,18 @@ int runRender(Arguments args) {
             staged.writingPath(), *format, outputChannels, input.sampleRate, error);
         if (!sink) return fail(error);
         ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
-        const bool rendered = renderFile(*effect, *source, *sink, request.blockSize, progress, error);
+        RenderCounts counts;
+        const bool rendered =
+            renderFile(*effect, *source, *sink, request.blockSize, progress, counts, error);
         effect->dispatch(vst::effMainsChanged, 0, 0);
         if (!rendered) return fail(error);
         if (!sink->close()) return fail("writing " + request.output + " failed");
         if (!staged.commit(error)) return fail(error);
+        if (counts.nonFiniteSamples > 0)
+            std::fprintf(stderr,
+                         "crumbler-host render: warning: %lld output samples are not finite "
+                         "numbers (NaN or infinity)\n",
+                         static_cast<long long>(counts.nonFiniteSamples));
     }
     std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
                 static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,

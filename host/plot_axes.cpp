@@ -1,5 +1,6 @@
 #include "host/plot_axes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,14 +94,19 @@ void Axes::setY(double low, double high) {
     yHigh = high;
 }
 
+// Cairo's fixed-point coordinates overflow far outside the picture: keep
+// values beyond the box a little beyond it.
+constexpr double kFarthestShare = 4.0;
+
 double Axes::toX(double value) const {
     const double share = xLogarithmic ? std::log(value / xLow) / std::log(xHigh / xLow)
                                       : (value - xLow) / (xHigh - xLow);
-    return boxLeft + share * boxWidth;
+    return boxLeft + std::clamp(share, -kFarthestShare, kFarthestShare) * boxWidth;
 }
 
 double Axes::toY(double value) const {
-    return boxTop + (yHigh - value) / (yHigh - yLow) * boxHeight;
+    const double share = (yHigh - value) / (yHigh - yLow);
+    return boxTop + std::clamp(share, -kFarthestShare, kFarthestShare) * boxHeight;
 }
 
 void Axes::drawGrid(const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks) const {

@@ -20,6 +20,7 @@ struct FileMeasure {
     float peak = 0.0f;
     std::int64_t loudestWindow = 0;
     std::vector<double> levelsDb;
+    std::int64_t nonFinite = 0;
 };
 
 // One pass over a file: its left channel's envelope and loudest zoom-sized
@@ -42,21 +43,28 @@ bool measureFile(SoundFile& file, int columns, std::size_t frameSize, std::int64
         if (got <= 0) break;
         const auto count = static_cast<std::size_t>(got);
         for (std::size_t c = 0; c < channels; ++c) {
-            for (std::size_t f = 0; f < count; ++f) channel[f] = interleaved[f * channels + c];
+            for (std::size_t f = 0; f < count; ++f) {
+                const float value = interleaved[f * channels + c];
+                const bool finite = std::isfinite(value);
+                if (!finite) ++measure.nonFinite;
+                channel[f] = finite ? value : 0.0f;
+            }
             spectrum.add(c, channel.data(), count);
         }
         for (std::size_t f = 0; f < count; ++f) {
             const std::int64_t frame = done + static_cast<std::int64_t>(f);
             const float value = interleaved[f * channels];
-            const auto column = static_cast<std::size_t>(frame * columns / shape.frames);
-            if (!touched[column]) {
-                measure.overview.low[column] = measure.overview.high[column] = value;
-                touched[column] = true;
+            if (std::isfinite(value)) {
+                const auto column = static_cast<std::size_t>(frame * columns / shape.frames);
+                if (!touched[column]) {
+                    measure.overview.low[column] = measure.overview.high[column] = value;
+                    touched[column] = true;
+                }
+                measure.overview.low[column] = std::min(measure.overview.low[column], value);
+                measure.overview.high[column] = std::max(measure.overview.high[column], value);
+                measure.peak = std::max(measure.peak, std::fabs(value));
+                windowEnergy += static_cast<double>(value) * static_cast<double>(value);
             }
-            measure.overview.low[column] = std::min(measure.overview.low[column], value);
-            measure.overview.high[column] = std::max(measure.overview.high[column], value);
-            if (std::isfinite(value)) measure.peak = std::max(measure.peak, std::fabs(value));
-            windowEnergy += static_cast<double>(value) * static_cast<double>(value);
             if ((frame + 1) % zoomLength == 0 || frame + 1 == shape.frames) {
                 if (windowEnergy > loudestEnergy) {
                     loudestEnergy = windowEnergy;
@@ -125,6 +133,8 @@ std::optional<PlotData> measureRender(const std::string& inputPath, const std::s
     data.outputOverview = std::move(out.overview);
     data.inputLevelsDb = std::move(in.levelsDb);
     data.outputLevelsDb = std::move(out.levelsDb);
+    data.inputNonFinite = in.nonFinite;
+    data.outputNonFinite = out.nonFinite;
     data.zoomStart = std::min(in.loudestWindow, shape.frames - zoomLength);
     data.inputZoom = leftChannelWindow(*input, data.zoomStart, zoomLength);
     data.outputZoom = leftChannelWindow(*output, data.zoomStart, zoomLength);

@@ -22,6 +22,9 @@ struct PlotData {
     std::vector<float> inputZoom, outputZoom;  // left channel
     std::size_t spectrumFrameSize = 0;
     std::vector<double> inputLevelsDb, outputLevelsDb;  // per bin, over all channels
+    // Samples that are not finite numbers: left out of the envelopes, zero in
+    // the spectra, gaps in the zoom.
+    std::int64_t inputNonFinite = 0, outputNonFinite = 0;
 };
 
 // The zoom window is a few milliseconds where the input is loudest, so that

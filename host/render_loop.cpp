@@ -1,6 +1,7 @@
 #include "host/render_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -31,7 +32,7 @@ private:
 }  // namespace
 
 bool renderFile(const HostedEffect& effect, SoundFile& source, SoundFile& sink, int blockSize,
-                ProgressBar& progress, std::string& error) {
+                ProgressBar& progress, RenderCounts& counts, std::string& error) {
     const vst::AEffect& record = *effect.record();
     const auto fileChannels = static_cast<std::size_t>(source.shape().channels);
     const auto outputChannels = static_cast<std::size_t>(sink.shape().channels);
@@ -42,7 +43,7 @@ bool renderFile(const HostedEffect& effect, SoundFile& source, SoundFile& sink, 
     ChannelBuffers inputs(std::max(record.numInputs, kFewestChannelsHanded), blockSize);
     ChannelBuffers outputs(std::max(record.numOutputs, kFewestChannelsHanded), blockSize);
 
-    std::int64_t done = 0;
+    std::int64_t& done = counts.frames;
     for (;;) {
         const std::int64_t got = source.read(interleavedIn.data(), blockSize);
         if (got <= 0) break;
@@ -65,8 +66,10 @@ bool renderFile(const HostedEffect& effect, SoundFile& source, SoundFile& sink, 
 
         for (std::size_t c = 0; c < outputChannels; ++c) {
             const float* channel = outputs.channel(c);
-            for (std::size_t f = 0; f < frames; ++f)
+            for (std::size_t f = 0; f < frames; ++f) {
                 interleavedOut[f * outputChannels + c] = channel[f];
+                if (!std::isfinite(channel[f])) ++counts.nonFiniteSamples;
+            }
         }
         if (!sink.write(interleavedOut.data(), got)) {
             error = "writing the output failed: " + sink.lastError();

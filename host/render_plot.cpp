@@ -18,8 +18,8 @@ namespace {
 constexpr double kLeftMargin = 100.0;
 constexpr double kRightMargin = 40.0;
 constexpr double kPanelWidth = kPlotWidth - kLeftMargin - kRightMargin;
-constexpr double kPanelHeight = 260.0;
-constexpr double kPanelTops[] = {140.0, 505.0, 870.0};
+constexpr double kPanelHeight = 255.0;
+constexpr double kPanelTops[] = {150.0, 510.0, 870.0};
 constexpr double kLowestFrequency = 20.0;
 constexpr double kLevelRangeDb = 130.0;
 constexpr double kPixelsPerSampleForDots = 4.0;
@@ -89,11 +89,16 @@ void drawSamples(cairo_t* cr, const Axes& axes, const std::vector<float>& sample
     setColour(cr, colour, 0.95);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        cairo_line_to(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate), axes.toY(samples[i]));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::isfinite(samples[i]))
+            cairo_line_to(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate), axes.toY(samples[i]));
+        else
+            cairo_new_sub_path(cr);  // a gap where the value is no number
+    }
     cairo_stroke(cr);
     if (!dots) return;
     for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!std::isfinite(samples[i])) continue;
         cairo_arc(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate), axes.toY(samples[i]),
                   width + 0.8, 0.0, 2.0 * M_PI);
         cairo_fill(cr);
@@ -235,6 +240,14 @@ bool drawRenderPlot(const std::string& inputPath, const std::string& outputPath,
              kPanelWidth);
     drawText(cr, caption.subtitle, kLeftMargin, 94.0, 14.0, Align::left, false,
              Colour{0.35, 0.35, 0.38}, kPanelWidth);
+    if (data->inputNonFinite + data->outputNonFinite > 0) {
+        drawText(cr,
+                 "warning: " + std::to_string(data->inputNonFinite) + " input and " +
+                     std::to_string(data->outputNonFinite) +
+                     " output samples are not finite numbers; they are left out of this plot",
+                 kLeftMargin, 116.0, 13.0, Align::left, true, Colour{0.80, 0.10, 0.10},
+                 kPanelWidth);
+    }
     drawOverview(cr, *data);
     drawZoom(cr, *data);
     drawSpectrum(cr, *data);

@@ -12,13 +12,16 @@ namespace {
 std::optional<std::string> optionValue(Arguments args, std::size_t& at, std::string_view name,
                                        std::string& error) {
     const std::string_view arg = args[at];
+    std::string_view value;
     if (arg.size() > name.size() && arg[name.size()] == '=')
-        return std::string(arg.substr(name.size() + 1));
-    if (at + 1 >= args.size()) {
+        value = arg.substr(name.size() + 1);
+    else if (at + 1 < args.size())
+        value = args[++at];
+    if (value.empty()) {
         error = std::string(name) + " needs a value";
         return std::nullopt;
     }
-    return std::string(args[++at]);
+    return std::string(value);
 }
 
 bool isOption(std::string_view arg, std::string_view name) {

@@ -155,6 +155,15 @@ TEST(HostRender, PlotsAPngOfTheFixedSize) {
     };
     EXPECT_EQ(bigEndian(16), 1600);  // the header chunk: width, then height
     EXPECT_EQ(bigEndian(20), 1200);
+
+    // A plug-in that puts out NaN and infinity is reported, and still plotted.
+    const auto faulty = runHost("render " RENDER_PROBE_PLUGIN_PATH " " + scratch.arg("in.wav") +
+                                " " + scratch.arg("faulty.wav") + " --block 500 --set Faults=1 --plot " +
+                                scratch.arg("faulty.png"));
+    ASSERT_EQ(faulty.status, 0) << faulty.output;
+    EXPECT_TRUE(contains(faulty.output, "warning: 6000 output samples are not finite numbers"))
+        << faulty.output;
+    EXPECT_GT(std::filesystem::file_size(scratch / "faulty.png"), 10000u);
 }
 
 }  // namespace

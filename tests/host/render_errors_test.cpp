@@ -58,6 +58,7 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
         {plugin + in + out + " --block 0", "--block 0: give a whole number of frames"},
         {plugin + in + out + " --block 12x", "--block 12x: give a whole number of frames"},
         {plugin + in + out + " --block", "--block needs a value"},
+        {plugin + in + out + " --plot=", "--plot needs a value"},
         {plugin + in + out + " --bogus", "unknown option '--bogus'"},
         {plugin + in, "usage: crumbler-host render"},
         {"render /no/such/plugin.so " + in + out, "no such plug-in file"},

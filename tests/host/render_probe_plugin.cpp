@@ -1,6 +1,11 @@
 // A plug-in that shows in its output what the host told it: the left output
 // is the sample rate it had when it was resumed (0 if never set), the right
-// output the frame count of the processing call, in every frame.
+// output the frame count of the processing call, in every frame. Its one
+// parameter, "Faults", at 1 puts NaN into every tenth left sample and
+// infinity into every tenth right one, as a broken plug-in might.
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <new>
 
 #include "vst/vst_abi.h"
@@ -11,14 +16,18 @@ struct Probe {
     vst::AEffect record{};
     float sampleRate = 0.0f;
     float rateAtResume = 0.0f;
+    float faults = 0.0f;
 };
 
 Probe* probeOf(vst::AEffect* effect) { return static_cast<Probe*>(effect->object); }
 
-vst::IntPtr VST_CALL dispatch(vst::AEffect* effect, vst::Int32 opcode, vst::Int32 /*index*/,
-                              vst::IntPtr value, void* /*ptr*/, float opt) {
+vst::IntPtr VST_CALL dispatch(vst::AEffect* effect, vst::Int32 opcode, vst::Int32 index,
+                              vst::IntPtr value, void* ptr, float opt) {
     Probe* probe = probeOf(effect);
     switch (opcode) {
+        case vst::effGetParamName:
+            if (index == 0) std::strcpy(static_cast<char*>(ptr), "Faults");
+            return 0;
         case vst::effSetSampleRate:
             probe->sampleRate = opt;
             return 0;
@@ -37,13 +46,18 @@ void VST_CALL processReplacing(vst::AEffect* effect, float** /*inputs*/, float**
                                vst::Int32 frames) {
     const Probe* probe = probeOf(effect);
     for (vst::Int32 f = 0; f < frames; ++f) {
-        outputs[0][f] = probe->rateAtResume;
-        outputs[1][f] = static_cast<float>(frames);
+        const bool faulty = probe->faults >= 1.0f && f % 10 == 0;
+        outputs[0][f] = faulty ? std::numeric_limits<float>::quiet_NaN() : probe->rateAtResume;
+        outputs[1][f] = faulty ? std::numeric_limits<float>::infinity() : static_cast<float>(frames);
     }
 }
 
-void VST_CALL setParameter(vst::AEffect*, vst::Int32, float) {}
-float VST_CALL getParameter(vst::AEffect*, vst::Int32) { return 0.0f; }
+void VST_CALL setParameter(vst::AEffect* effect, vst::Int32 index, float value) {
+    if (index == 0) probeOf(effect)->faults = value;
+}
+float VST_CALL getParameter(vst::AEffect* effect, vst::Int32 index) {
+    return index == 0 ? probeOf(effect)->faults : 0.0f;
+}
 
 }  // namespace
 
@@ -56,6 +70,7 @@ extern "C" __attribute__((visibility("default"))) vst::AEffect* VSTPluginMain(
     record.dispatcher = dispatch;
     record.setParameter = setParameter;
     record.getParameter = getParameter;
+    record.numParams = 1;
     record.numInputs = 2;
     record.numOutputs = 2;
     record.flags = vst::effFlagsCanReplacing;
