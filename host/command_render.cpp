@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "host/commands.h"
 #include "host/effect_settings.h"
@@ -55,7 +54,7 @@ std::string effectName(const HostedEffect& effect, const std::string& pluginPath
 // Sets up a fresh instance: rate and block size, then program and settings,
 // all before resume, as hosts prepare an effect for a render.
 std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sampleRate,
-                                            PlotCaption& caption, std::string& error) {
+                                            std::string& error) {
     std::shared_ptr<PluginLibrary> library = PluginLibrary::open(request.plugin, error);
     if (!library) return nullptr;
     HostSettings settings;
@@ -75,43 +74,71 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
     effect->dispatch(vst::effOpen);
     effect->setSampleRate(settings.sampleRate);
     effect->setBlockSize(settings.blockSize);
-
-    std::string& title = caption.title;
-    title = effectName(*effect, request.plugin);
     if (request.program) {
         const std::optional<vst::Int32> program = findProgram(*effect, *request.program, error);
         if (!program) return nullptr;
         selectProgram(*effect, *program);
     }
-    if (record.numPrograms > 0) {
-        const auto program = static_cast<vst::Int32>(effect->dispatch(vst::effGetProgram));
-        title += " \xc2\xb7 program " + std::to_string(program) + " \"" +
-                 effect->text(vst::effGetProgramName) + "\"";
-    }
-    std::vector<vst::Int32> indices;
     for (const ParameterSetting& setting : request.settings) {
         const std::optional<vst::Int32> index = findParameter(*effect, setting.name, error);
         if (!index) return nullptr;
         effect->setParameter(*index, setting.value);
-        indices.push_back(*index);
     }
-    // Read back after all are set: a later setting may change how an earlier one shows.
-    std::string settingsText;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        const vst::Int32 index = indices[i];
-        const ParameterSetting& setting = request.settings[i];
-        char value[32];
-        std::snprintf(value, sizeof value, "%g", static_cast<double>(setting.value));
-        std::string shown = effect->parameterDisplay(index);
-        const std::string label = effect->parameterLabel(index);
-        if (!label.empty()) shown += (shown.empty() ? "" : " ") + label;
-        settingsText += (settingsText.empty() ? "" : ", ") + effect->parameterName(index) + "=" +
-                        value + (shown.empty() ? "" : " (" + shown + ")");
-    }
-    caption.settings = settingsText.empty() ? "no parameter set: the program's own values"
-                                            : settingsText;
     effect->dispatch(vst::effMainsChanged, 0, 1);
     return effect;
+}
+
+// The plug-in, its program and each setting with the text the plug-in shows
+// for it, read after all are set: a later setting may change how an earlier
+// one shows.
+PlotCaption describeSetup(const HostedEffect& effect, const RenderRequest& request) {
+    PlotCaption caption;
+    caption.title = effectName(effect, request.plugin);
+    if (effect.record()->numPrograms > 0) {
+        const auto program = static_cast<vst::Int32>(effect.dispatch(vst::effGetProgram));
+        caption.title += " \xc2\xb7 program " + std::to_string(program) + " \"" +
+                         effect.text(vst::effGetProgramName) + "\"";
+    }
+    std::string ignored;
+    for (const ParameterSetting& setting : request.settings) {
+        const vst::Int32 index = findParameter(effect, setting.name, ignored).value_or(0);
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", static_cast<double>(setting.value));
+        std::string shown = effect.parameterDisplay(index);
+        const std::string label = effect.parameterLabel(index);
+        if (!label.empty()) shown += (shown.empty() ? "" : " ") + label;
+        caption.settings += (caption.settings.empty() ? "" : ", ") + effect.parameterName(index) +
+                            "=" + value + (shown.empty() ? "" : " (" + shown + ")");
+    }
+    if (caption.settings.empty()) caption.settings = "no parameter set: the program's own values";
+    return caption;
+}
+
+// The output appears under its name only once it is complete.
+bool renderToFile(HostedEffect& effect, SoundFile& source, const RenderRequest& request,
+                  const OutputFormat& format, int outputChannels, std::string& error) {
+    const SoundFileShape input = source.shape();
+    StagedFile staged(request.output);
+    std::unique_ptr<SoundFile> sink =
+        SoundFile::create(staged.writingPath(), format, outputChannels, input.sampleRate, error);
+    if (!sink) return false;
+    ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
+    RenderCounts counts;
+    const bool rendered =
+        renderFile(effect, source, *sink, request.blockSize, progress, counts, error);
+    effect.dispatch(vst::effMainsChanged, 0, 0);
+    if (!rendered) return false;
+    if (!sink->close()) {
+        error = "writing " + request.output + " failed";
+        return false;
+    }
+    if (!staged.commit(error)) return false;
+    if (counts.nonFiniteSamples > 0)
+        std::fprintf(stderr,
+                     "crumbler-host render: warning: %lld output samples are not finite numbers "
+                     "(NaN or infinity)\n",
+                     static_cast<long long>(counts.nonFiniteSamples));
+    return true;
 }
 
 }  // namespace
@@ -142,37 +169,20 @@ int runRender(Arguments args) {
         return fail("the plot " + request.plot + " would replace the input or the output",
                     kArgumentError);
 
-    PlotCaption caption;
-    std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, caption, error);
+    std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, error);
     if (!effect) return fail(error);
     if (!note.empty()) std::fprintf(stderr, "crumbler-host render: %s\n", note.c_str());
 
     const int outputChannels = effect->record()->numOutputs >= 2 ? 2 : 1;
-    {
-        StagedFile staged(request.output);
-        std::unique_ptr<SoundFile> sink = SoundFile::create(
-            staged.writingPath(), *format, outputChannels, input.sampleRate, error);
-        if (!sink) return fail(error);
-        ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
-        RenderCounts counts;
-        const bool rendered =
-            renderFile(*effect, *source, *sink, request.blockSize, progress, counts, error);
-        effect->dispatch(vst::effMainsChanged, 0, 0);
-        if (!rendered) return fail(error);
-        if (!sink->close()) return fail("writing " + request.output + " failed");
-        if (!staged.commit(error)) return fail(error);
-        if (counts.nonFiniteSamples > 0)
-            std::fprintf(stderr,
-                         "crumbler-host render: warning: %lld output samples are not finite "
-                         "numbers (NaN or infinity)\n",
-                         static_cast<long long>(counts.nonFiniteSamples));
-    }
+    if (!renderToFile(*effect, *source, request, *format, outputChannels, error))
+        return fail(error);
     std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
                 static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,
                 channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
                 describe(*format).c_str());
 
     if (request.plot.empty()) return 0;
+    PlotCaption caption = describeSetup(*effect, request);
     caption.subtitle = std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
                        std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
                        std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
