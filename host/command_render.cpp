@@ -161,6 +161,11 @@ int runRender(Arguments args) {
     const std::optional<OutputFormat> format =
         chooseOutputFormat(request.output, request.encoding, note, error);
     if (!format) return fail(error, kArgumentError);
+    for (const std::string& path : {request.output, request.plot}) {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!path.empty() && !folder.empty() && !std::filesystem::is_directory(folder))
+            return fail("no folder " + folder.string() + " to write " + path + " into");
+    }
     if (sameFile(request.input, request.output))
         return fail("the output " + request.output + " is the input file: choose another name",
                     kArgumentError);

@@ -45,6 +45,8 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
         {plugin + in + scratch.arg("soft.wav"), "is the input file"},
         {plugin + in + out + " --plot " + scratch.arg("in.wav"), "would replace the input"},
         {plugin + in + scratch.arg("out.mp3"), "cannot tell the output format"},
+        {plugin + in + scratch.arg("none/out.wav"), "no folder"},
+        {plugin + in + out + " --plot " + scratch.arg("none/plot.png"), "no folder"},
         {plugin + in + scratch.arg("out.flac") + " --format float", "FLAC holds no float"},
         {plugin + in + out + " --format pcm8", "choose float, pcm16 or pcm24"},
         {plugin + in + out + " --set Nope=0.5", "no parameter named 'Nope'; the plug-in has: Cutoff1"},
