@@ -18,6 +18,12 @@ constexpr host::Command kCommands[] = {
      host::runRender},
     {"demo-signal", "OUT [--seconds S] [--rate R]",
      "a stereo test signal (sweep, drums, chord; 6 s at 44100 Hz) to render", host::runDemoSignal},
+    {"bank", "write TABLE OUT.fxb | show FILE.fxb",
+     "write a VST 2 bank from its text table, or list a bank", host::runBank},
+    {"editor", "PLUGIN.so", "the editor in a window, printing changes and edits until closed",
+     host::runEditor},
+    {"snapshot", "PLUGIN.so OUT.png [--program N] [--set NAME=VALUE ...]",
+     "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 
 void printUsage(std::FILE* stream) {
