@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "tests/plugin/host_run.h"
 
 namespace render_testing {
 

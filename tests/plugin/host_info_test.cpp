@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "tests/plugin/host_run.h"
 
 namespace {
 

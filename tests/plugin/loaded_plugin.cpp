@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,24 +43,6 @@ std::unique_ptr<host::HostedEffect> startedEffect(const host::HostSettings& sett
     if (!effect) throw std::runtime_error(error);
     effect->start();
     return effect;
-}
-
-HostRun runHost(const std::string& arguments) {
-    builtPlugin();
-    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
-    HostRun run{-1, {}};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 StderrCapture::StderrCapture() {

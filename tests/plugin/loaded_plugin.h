@@ -15,17 +15,6 @@ std::shared_ptr<host::PluginLibrary> builtPlugin();
 // A started instance of the built plug-in (effOpen, rate, block size, resume).
 std::unique_ptr<host::HostedEffect> startedEffect(const host::HostSettings& settings = {});
 
-struct HostRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-// Runs the built crumbler-host with these arguments (shell words) in the
-// quiet environment above, which it inherits.
-HostRun runHost(const std::string& arguments);
-
-bool contains(const std::string& text, const std::string& part);
-
 // Collects what the code run inside it writes to file descriptor 2.
 class StderrCapture {
 public:
