@@ -12,7 +12,7 @@ namespace host {
 namespace {
 
 constexpr std::int64_t kChunkFrames = 4096;
-constexpr double kZoomSeconds = 0.010;
+constexpr double kZoomSeconds = 0.005;
 constexpr std::int64_t kFewestZoomFrames = 64;
 
 struct FileMeasure {

@@ -100,7 +100,7 @@ void drawSamples(cairo_t* cr, const Axes& axes, const std::vector<float>& sample
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (!std::isfinite(samples[i])) continue;
         cairo_arc(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate), axes.toY(samples[i]),
-                  width + 0.8, 0.0, 2.0 * M_PI);
+                  width + 0.2, 0.0, 2.0 * M_PI);
         cairo_fill(cr);
     }
 }
