@@ -72,6 +72,7 @@ bool renderFile(const HostedEffect& effect, SoundFile& source, SoundFile& sink, 
             }
         }
         if (!sink.write(interleavedOut.data(), got)) {
+            progress.finish();
             error = "writing the output failed: " + sink.lastError();
             return false;
         }
