@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "tests/support/box_recorder.h"
 #include "tools/plugin_tools.h"
 
 namespace {
@@ -58,9 +58,10 @@ TEST(PluginToolsTest, NoOperationAndReleasingNothingChangeNothing) {
 
 TEST(PluginToolsTest, ShowErrorPassesCaptionAndTextToTheBox) {
     PluginTools tools;
-    testing_support::StderrCapture capture;
+    testing_support::BoxRecorder recorder;
     tools.showError("Crumbler 2.1: Load Error", "Preset file is corrupted.");
-    EXPECT_EQ(capture.finish(), "Crumbler 2.1: Load Error: Preset file is corrupted.\n");
+    EXPECT_EQ(recorder.boxes, (std::vector<testing_support::ShownBox>{
+                                  {"Crumbler 2.1: Load Error", "Preset file is corrupted."}}));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// The window-system side of a frame. Each backend (gui/x11, gui/headless, a
+// later gui/win32) implements it in its own folder; the build picks one by
+// linking its object library, which defines createPlatformFrame.
+#pragma once
+
+#include <memory>
+
+#include "gui/draw_context.h"
+#include "gui/geometry.h"
+#include "gui/mouse.h"
+
+namespace gui {
+
+// What a backend calls on the frame it serves; all on the editor thread.
+class PlatformFrameOwner {
+public:
+    // Paint rect (already clipped to it) with the frame's contents.
+    virtual void platformDrawRect(CDrawContext& context, const CRect& rect) = 0;
+    virtual void platformOnMouseDown(CPoint where, CButtonState buttons) = 0;
+    virtual void platformOnMouseMoved(CPoint where, CButtonState buttons) = 0;
+    virtual void platformOnMouseUp(CPoint where, CButtonState buttons) = 0;
+    virtual void platformOnMouseWheel(CPoint where, float distance, CButtonState buttons) = 0;
+
+protected:
+    ~PlatformFrameOwner() = default;
+};
+
+class PlatformFrame {
+public:
+    virtual ~PlatformFrame() = default;  // closes the window and frees all it holds
+    // [editor] Repaint rect at the next idle.
+    virtual void invalidRect(const CRect& rect) = 0;
+    // [editor] Handle every pending window event without blocking, then
+    // paint what was invalidated.
+    virtual void idle() = 0;
+};
+
+// [editor] A window of size.getWidth() x size.getHeight() inside parent (a
+// native window handle of the host). Never null.
+std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
+                                                   void* parent);
+
+}  // namespace gui

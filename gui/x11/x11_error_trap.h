@@ -1,0 +1,31 @@
+// Keeps X errors on our own connection from reaching Xlib's default handler,
+// which would end the host's process (a host may destroy its window before
+// ours). Installed only around our own calls, and the handler found before is
+// put back at the end, so that no handler is left pointing into this library
+// once it is unloaded.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace gui {
+
+class X11ErrorTrap {
+public:
+    // Errors on display are swallowed; errors on other connections go on to
+    // the handler installed before.
+    explicit X11ErrorTrap(Display* display);
+    // Waits for the server's answers to our requests, then restores.
+    ~X11ErrorTrap();
+    X11ErrorTrap(const X11ErrorTrap&) = delete;
+    X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
+
+    // Whether an error on our connection arrived since the trap was set.
+    bool errorSeen();
+    // The connection was closed inside the trap: nothing more to wait for.
+    void connectionClosed();
+
+private:
+    Display* display;
+};
+
+}  // namespace gui

@@ -1,0 +1,191 @@
+// The X11 backend: the frame is a child window of the host's window, on a
+// display connection of its own, painted with cairo. Every X call happens on
+// the editor thread inside an error trap; XInitThreads is never called,
+// since no other thread ever uses the connection.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/cairo/frame_painter.h"
+#include "gui/platform_frame.h"
+#include "gui/x11/x11_error_trap.h"
+
+namespace gui {
+
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | StructureNotifyMask;
+constexpr unsigned int kWheelUp = 4;
+constexpr unsigned int kWheelDown = 5;
+// _XEMBED_INFO: protocol version 0, and "mapped" so that embedders show us.
+constexpr unsigned long kXEmbedVersion = 0;
+constexpr unsigned long kXEmbedMapped = 1 << 0;
+
+CButtonState buttonsOf(unsigned int state, unsigned int button) {
+    CButtonState buttons = 0;
+    if (button == Button1 || (state & Button1Mask) != 0) buttons |= kLButton;
+    if (button == Button2 || (state & Button2Mask) != 0) buttons |= kMButton;
+    if (button == Button3 || (state & Button3Mask) != 0) buttons |= kRButton;
+    if ((state & ShiftMask) != 0) buttons |= kShift;
+    if ((state & ControlMask) != 0) buttons |= kControl;
+    if ((state & Mod1Mask) != 0) buttons |= kAlt;
+    return buttons;
+}
+
+class X11Frame : public PlatformFrame {
+public:
+    X11Frame(PlatformFrameOwner& frameOwner, const CRect& size, void* parent)
+        : owner(frameOwner), painter(frameOwner, size) {
+        display = XOpenDisplay(nullptr);
+        if (display == nullptr) return;
+        X11ErrorTrap trap(display);
+        const int screen = DefaultScreen(display);
+        Window parentWindow = static_cast<Window>(reinterpret_cast<std::uintptr_t>(parent));
+        if (parentWindow == 0) parentWindow = RootWindow(display, screen);
+
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = kEventMask;
+        attributes.colormap = DefaultColormap(display, screen);
+        attributes.border_pixel = 0;
+        attributes.background_pixmap = None;  // we paint everything; no flash of a colour
+        const unsigned int width = static_cast<unsigned int>(size.getWidth());
+        const unsigned int height = static_cast<unsigned int>(size.getHeight());
+        window = XCreateWindow(display, parentWindow, 0, 0, width > 0 ? width : 1,
+                               height > 0 ? height : 1, 0, DefaultDepth(display, screen),
+                               InputOutput, DefaultVisual(display, screen),
+                               CWEventMask | CWColormap | CWBorderPixel | CWBackPixmap,
+                               &attributes);
+        const Atom xembedInfo = XInternAtom(display, "_XEMBED_INFO", False);
+        const unsigned long info[2] = {kXEmbedVersion, kXEmbedMapped};
+        XChangeProperty(display, window, xembedInfo, xembedInfo, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(info), 2);
+        XMapWindow(display, window);
+        // An editor without artwork has a 1 x 1 window and nothing to paint.
+        if (!size.isEmpty())
+            windowSurface = cairo_xlib_surface_create(display, window,
+                                                      DefaultVisual(display, screen),
+                                                      size.getWidth(), size.getHeight());
+        if (trap.errorSeen()) windowAlive = false;
+    }
+
+    ~X11Frame() override {
+        if (display == nullptr) return;
+        X11ErrorTrap trap(display);
+        if (windowSurface != nullptr) {
+            // Finishing the device drops what cairo keeps for the connection.
+            cairo_device_t* device =
+                cairo_device_reference(cairo_surface_get_device(windowSurface));
+            cairo_surface_destroy(windowSurface);
+            cairo_device_finish(device);
+            cairo_device_destroy(device);
+        }
+        // A window destroyed with the host's window is gone already; if the
+        // host destroyed it unseen, the error lands in the trap.
+        if (windowAlive) XDestroyWindow(display, window);
+        XSync(display, False);
+        XCloseDisplay(display);
+        trap.connectionClosed();
+    }
+
+    X11Frame(const X11Frame&) = delete;
+    X11Frame& operator=(const X11Frame&) = delete;
+
+    void invalidRect(const CRect& rect) override { painter.invalidRect(rect); }
+
+    void idle() override {
+        if (display == nullptr) return;
+        {
+            X11ErrorTrap trap(display);
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                // Only the latest position of a run of movements matters.
+                if (event.type == MotionNotify && !events.empty() &&
+                    events.back().type == MotionNotify)
+                    events.back() = event;
+                else
+                    events.push_back(event);
+            }
+        }
+        // Input reaches the host (edits, automation) outside the trap, so
+        // that a host answering from another thread's editor cannot wait on it.
+        for (const XEvent& event : events) handle(event);
+        events.clear();
+        if (!windowAlive) return;
+        const std::vector<CRect> painted = painter.paintPending();
+        if (painted.empty()) return;
+        X11ErrorTrap trap(display);
+        show(painted);
+    }
+
+private:
+    void handle(const XEvent& event) {
+        switch (event.type) {
+            case Expose:
+                painter.invalidRect({event.xexpose.x, event.xexpose.y,
+                                     event.xexpose.x + event.xexpose.width,
+                                     event.xexpose.y + event.xexpose.height});
+                break;
+            case ButtonPress: {
+                const XButtonEvent& b = event.xbutton;
+                const CPoint where{b.x, b.y};
+                if (b.button == kWheelUp || b.button == kWheelDown)
+                    owner.platformOnMouseWheel(where, b.button == kWheelUp ? 1.0f : -1.0f,
+                                               buttonsOf(b.state, 0));
+                else
+                    owner.platformOnMouseDown(where, buttonsOf(b.state, b.button));
+                break;
+            }
+            case ButtonRelease: {
+                const XButtonEvent& b = event.xbutton;
+                if (b.button != kWheelUp && b.button != kWheelDown)
+                    owner.platformOnMouseUp({b.x, b.y}, buttonsOf(b.state, b.button));
+                break;
+            }
+            case MotionNotify:
+                owner.platformOnMouseMoved({event.xmotion.x, event.xmotion.y},
+                                           buttonsOf(event.xmotion.state, 0));
+                break;
+            case DestroyNotify:
+                if (event.xdestroywindow.window == window) windowAlive = false;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void show(const std::vector<CRect>& painted) {
+        if (painted.empty() || windowSurface == nullptr) return;
+        cairo_t* cr = cairo_create(windowSurface);
+        cairo_set_source_surface(cr, painter.image(), 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        for (const CRect& rect : painted)
+            cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(windowSurface);
+        XFlush(display);
+    }
+
+    PlatformFrameOwner& owner;
+    FramePainter painter;
+    Display* display = nullptr;
+    Window window = 0;
+    cairo_surface_t* windowSurface = nullptr;
+    bool windowAlive = true;
+    std::vector<XEvent> events;  // taken from the connection, waiting to be handled
+};
+
+}  // namespace
+
+std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
+                                                   void* parent) {
+    return std::make_unique<X11Frame>(owner, size, parent);
+}
+
+}  // namespace gui

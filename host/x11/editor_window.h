@@ -1,0 +1,43 @@
+// A plug-in's editor in a top-level window of this host, on a display
+// connection of the host's own. Everything runs on the calling thread, which
+// is the editor thread: open, idle and close.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/hosted_effect.h"
+
+namespace host {
+
+class EditorWindow {
+public:
+    // Null with a one-line reason when there is no display or no editor.
+    static std::unique_ptr<EditorWindow> open(HostedEffect& effect, const std::string& title,
+                                              std::string& error);
+    // Closes the editor (effEditClose), then the window.
+    ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // Handles the window's events and sends one effEditIdle. False once the
+    // user has closed the window or it was destroyed.
+    bool idle();
+    int width() const { return windowWidth; }
+    int height() const { return windowHeight; }
+    // The window's pixels, with the editor inside them, as a PNG file.
+    bool writePng(const std::string& path, std::string& error);
+
+private:
+    struct Connection;
+    EditorWindow(HostedEffect& effect, std::unique_ptr<Connection> connection);
+
+    HostedEffect& effect;
+    std::unique_ptr<Connection> x;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool editorOpen = false;
+    bool windowGone = false;
+};
+
+}  // namespace host

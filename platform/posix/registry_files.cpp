@@ -1,0 +1,182 @@
+// The registry kept in files, as a Wine prefix keeps its machine hive per
+// user: HKEY_LOCAL_MACHINE is the folder
+// ${XDG_CONFIG_HOME:-$HOME/.config}/registry/HKEY_LOCAL_MACHINE, a key is a
+// folder below it and a value is a file holding the value's bytes exactly.
+// Rights are what the folder allows the process. Names match without regard
+// to ASCII case, as registry names do on Windows.
+#include "platform/registry.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class RegistryKey {
+public:
+    RegistryKey(std::string keyFolder, RegistryRights keyRights)
+        : folder(std::move(keyFolder)), rights(keyRights) {}
+
+    const std::string folder;
+    const RegistryRights rights;
+};
+
+namespace {
+
+std::optional<std::string> hiveFolder() {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config != nullptr && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return std::nullopt;
+        base = std::string(home) + "/.config";
+    }
+    return base + "/registry/HKEY_LOCAL_MACHINE";
+}
+
+// One part of a key path or a value name. Anything that the file system
+// would read as a step up, a separator or the folder itself is refused, so
+// that no name reaches outside the hive.
+bool isAcceptableName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The entry of folder that name stands for: itself when it exists,
+// otherwise the first entry equal to it but for case.
+std::optional<std::string> findEntry(const std::string& folder, std::string_view name) {
+    std::string exact = folder + "/" + std::string(name);
+    struct stat info {};
+    if (::lstat(exact.c_str(), &info) == 0) return exact;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (equalIgnoringAsciiCase(entry->d_name, name)) {
+            found = folder + "/" + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool folderGrants(const std::string& folder, RegistryRights rights) {
+    const int mode = rights == RegistryRights::read ? (R_OK | X_OK) : (W_OK | X_OK);
+    return ::faccessat(AT_FDCWD, folder.c_str(), mode, AT_EACCESS) == 0;
+}
+
+bool readExactly(int fd, unsigned char* data, std::size_t capacity, std::size_t* size) {
+    std::size_t total = 0;
+    while (total < capacity) {
+        const ssize_t got = ::read(fd, data + total, capacity - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    // A value that grew past the limit since it was measured is still too large.
+    unsigned char extra = 0;
+    ssize_t more = 0;
+    do {
+        more = ::read(fd, &extra, 1);
+    } while (more < 0 && errno == EINTR);
+    if (more != 0) return false;
+    *size = total;
+    return true;
+}
+
+bool writeAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t put = ::write(fd, data, length);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        data += put;
+        length -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+}  // namespace
+
+RegistryKey* openRegistryKey(RegistryRoot /*root*/, const char* keyPath, RegistryRights rights) {
+    if (keyPath == nullptr) return nullptr;
+    std::optional<std::string> folder = hiveFolder();
+    if (!folder) return nullptr;
+    std::string_view rest(keyPath);
+    while (true) {
+        const std::size_t separator = rest.find('\\');
+        const std::string_view part = rest.substr(0, separator);
+        if (!isAcceptableName(part)) return nullptr;
+        folder = findEntry(*folder, part);
+        if (!folder || !isFolder(*folder)) return nullptr;
+        if (separator == std::string_view::npos) break;
+        rest.remove_prefix(separator + 1);
+    }
+    if (!folderGrants(*folder, rights)) return nullptr;
+    return new RegistryKey(std::move(*folder), rights);
+}
+
+bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data,
+                        std::size_t capacity, std::size_t* size) {
+    if (key == nullptr || valueName == nullptr || data == nullptr || size == nullptr) return false;
+    if (key->rights != RegistryRights::read || !isAcceptableName(valueName)) return false;
+    const std::optional<std::string> file = findEntry(key->folder, valueName);
+    if (!file) return false;
+    // Non-blocking so that a FIFO planted as a value cannot stall the host.
+    const int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    static_cast<std::size_t>(info.st_size) <= capacity &&
+                    readExactly(fd, static_cast<unsigned char*>(data), capacity, size);
+    ::close(fd);
+    return ok;
+}
+
+bool setRegistryString(RegistryKey* key, const char* valueName, const char* text) {
+    if (key == nullptr || valueName == nullptr || text == nullptr) return false;
+    if (key->rights != RegistryRights::write || !isAcceptableName(valueName)) return false;
+    const std::string file =
+        findEntry(key->folder, valueName).value_or(key->folder + "/" + valueName);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, text, std::strlen(text) + 1);
+    const bool closed = ::close(fd) == 0;
+    return written && closed;
+}
+
+bool closeRegistryKey(RegistryKey* key) {
+    if (key == nullptr) return false;
+    delete key;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+// Opening, closing and destroying editors as hosts do, in the orders they do.
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+
+namespace editor_test {
+namespace {
+
+TEST(EditorLifecycle, OpenCloseOpenBuildsAFreshFrameShowingCurrentValues) {
+    TestEffect effect;
+    ASSERT_TRUE(effect.open());
+    effect.idle();
+    effect.close();
+    EXPECT_EQ(effect.frame(), nullptr);
+    // Changes while closed leave the editor alone and show at the next open.
+    effect.setParameter(kRezo1, 0.8f);
+    effect.dispatch(vst::effSetProgram, 0, 3);
+    effect.setParameter(kCutoff1, 0.125f);
+    effect.idle();
+    ASSERT_TRUE(effect.open());
+    ASSERT_NE(effect.frame(), nullptr);
+    EXPECT_EQ(effect.window().idleCount(), 0);  // a window that has never idled: a new one
+    for (int i = 0; i < kNumParams; ++i)
+        EXPECT_EQ(effect.slider(i).getValue(), effect.getParameter(i)) << "parameter " << i;
+    EXPECT_EQ(effect.slider(kCutoff1).getValue(), 0.125f);
+}
+
+TEST(EditorLifecycle, CloseFreesEveryToolkitObjectButTheBackground) {
+    const int before = gui::CBaseObject::liveObjects();
+    {
+        TestEffect effect;
+        const int closed = gui::CBaseObject::liveObjects();
+        EXPECT_EQ(closed, before + 1);  // the background bitmap
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(effect.open());
+            effect.idle();
+            EXPECT_EQ(effect.editor().getControl(0)->getNbReference(), 1);
+            effect.close();
+            EXPECT_EQ(gui::CBaseObject::liveObjects(), closed);
+        }
+    }
+    EXPECT_EQ(gui::CBaseObject::liveObjects(), before);
+}
+
+TEST(EditorLifecycle, MisusedOpcodesDoNothingHarmful) {
+    TestEffect effect;
+    effect.idle();   // idle with no editor open
+    effect.close();  // close with none open
+    vst::VstKeyCode key{0, 13, 0};
+    EXPECT_FALSE(effect.editor().onKeyDown(key));
+    EXPECT_FALSE(effect.editor().onWheel(1.0f));
+    ASSERT_TRUE(effect.open());
+    const int open = gui::CBaseObject::liveObjects();
+    ASSERT_TRUE(effect.open());  // twice without a close: the new frame replaces the old
+    EXPECT_EQ(gui::CBaseObject::liveObjects(), open);
+    effect.close();
+    effect.close();
+    effect.idle();
+    EXPECT_EQ(effect.dispatch(vst::effSetEditKnobMode, 0, 2), 1);
+    EXPECT_EQ(effect.editor().getKnobMode(), 2);
+}
+
+TEST(EditorLifecycle, DestroyingTheEffectWithItsEditorOpenClosesIt) {
+    const int before = gui::CBaseObject::liveObjects();
+    {
+        TestEffect effect;
+        ASSERT_TRUE(effect.open());
+        effect.idle();
+    }
+    EXPECT_EQ(gui::CBaseObject::liveObjects(), before);
+}
+
+TEST(EditorLifecycle, TwoInstancesShowTheirOwnValuesWhicheverIsDestroyedFirst) {
+    for (const bool firstGoesFirst : {true, false}) {
+        auto first = std::make_unique<TestEffect>();
+        auto second = std::make_unique<TestEffect>();
+        ASSERT_TRUE(first->open());
+        ASSERT_TRUE(second->open());
+        first->setParameter(kMix, 0.2f);
+        second->setParameter(kMix, 0.9f);
+        first->idle();
+        second->idle();
+        std::unique_ptr<TestEffect>& gone = firstGoesFirst ? first : second;
+        std::unique_ptr<TestEffect>& kept = firstGoesFirst ? second : first;
+        const float keptValue = firstGoesFirst ? 0.9f : 0.2f;
+        gone.reset();
+        kept->idle();
+        EXPECT_EQ(kept->slider(kMix).getValue(), keptValue);
+        char shown[gui::kParamDisplayTextSize];
+        kept->display(kMix).getText(shown);
+        char expected[64] = {};
+        kept->effect().formatParameter(kMix, keptValue, expected, true);
+        EXPECT_STREQ(shown, expected);
+        kept->setParameter(kMix, 0.5f);
+        EXPECT_EQ(kept->slider(kMix).getValue(), 0.5f);
+        kept->close();
+    }
+}
+
+TEST(EditorLifecycle, IdleStuffRunsTheHostsIdleAtMostEveryHundredMilliseconds) {
+    TestEffect effect;
+    ASSERT_TRUE(effect.open());
+    effect.editor().doIdleStuff();
+    effect.editor().doIdleStuff();  // too early: sleeps and returns
+    int idles = 0;
+    for (const HostEvent& e : effect.events) idles += e.kind == HostEvent::Kind::idle ? 1 : 0;
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(effect.window().idleCount(), 1);
+}
+
+}  // namespace
+}  // namespace editor_test

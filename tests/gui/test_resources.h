@@ -1,0 +1,24 @@
+// The module resources the tests run with: plain generated pictures of the
+// artwork's sizes, so that the tests do not depend on the real artwork. The
+// background's colour changes with x and y, so a wrong offset shows.
+#pragma once
+
+#include <cstdint>
+
+namespace test_resources {
+
+constexpr int kBackWidth = 349;
+constexpr int kBackHeight = 200;
+constexpr int kKnobWidth = 10;
+constexpr int kKnobHeight = 13;
+constexpr std::uint32_t kKnobColor = 0xfac800;
+
+// 0xRRGGBB of the generated background at (x, y).
+std::uint32_t backgroundPixel(int x, int y);
+
+// While false, every lookup misses, as in a module without resources.
+void setAvailable(bool available);
+// While true, "back.png" is found but is not a PNG.
+void setCorrupt(bool corrupt);
+
+}  // namespace test_resources

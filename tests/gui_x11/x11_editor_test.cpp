@@ -1,0 +1,180 @@
+// The editor under a real X server: in windows of the test's own, as hosts
+// embed it, and in the command-line host with real input events.
+#include <cairo.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/open_effect.h"
+#include "xvfb_display.h"
+
+// Xlib last: its macros (None, Status, Bool) would spoil the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace x11_test {
+namespace {
+
+int openDescriptors() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir) != nullptr) ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// The test's own connection, playing the host's windows.
+class HostDisplay {
+public:
+    HostDisplay() : display(XOpenDisplay(nullptr)) {}
+    ~HostDisplay() {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+    HostDisplay(const HostDisplay&) = delete;
+    HostDisplay& operator=(const HostDisplay&) = delete;
+
+    Window createParent(int width, int height, bool mapped) {
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                                  static_cast<unsigned int>(width),
+                                                  static_cast<unsigned int>(height), 0, 0, 0);
+        if (mapped) XMapWindow(display, window);
+        XSync(display, False);
+        return window;
+    }
+    std::vector<Window> children(Window parent) {
+        Window root = 0, up = 0;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> found;
+        if (XQueryTree(display, parent, &root, &up, &list, &count) != 0) {
+            found.assign(list, list + count);
+            if (list != nullptr) XFree(list);
+        }
+        return found;
+    }
+    Display* display;
+};
+
+void* asParent(Window window) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
+}
+
+std::unique_ptr<host::HostedEffect> openTestModule() {
+    std::string error;
+    auto effect = host::openEffect(CRUMBLER_TEST_MODULE_PATH, error);
+    EXPECT_NE(effect, nullptr) << error;
+    return effect;
+}
+
+TEST(X11Editor, EmbedsAsAMappedXEmbedChildOfItsOwnSizeInAnUnmappedParent) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto effect = openTestModule();
+    // As Ardour does: a 1 x 1 parent that is not mapped yet, the size asked later.
+    const Window parent = host.createParent(1, 1, false);
+    ASSERT_EQ(effect->dispatch(vst::effEditOpen, 0, 0, asParent(parent)), 1);
+    vst::ERect* rect = nullptr;
+    ASSERT_EQ(effect->dispatch(vst::effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right, 349);
+    EXPECT_EQ(rect->bottom, 200);
+    XResizeWindow(host.display, parent, 349, 200);
+    XMapWindow(host.display, parent);
+    XSync(host.display, False);
+    effect->dispatch(vst::effEditIdle);
+
+    const std::vector<Window> children = host.children(parent);
+    ASSERT_EQ(children.size(), 1u);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(host.display, children[0], &attributes);
+    EXPECT_EQ(attributes.width, 349);
+    EXPECT_EQ(attributes.height, 200);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+
+    const Atom xembedInfo = XInternAtom(host.display, "_XEMBED_INFO", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(host.display, children[0], xembedInfo, 0, 2, False, xembedInfo, &type,
+                       &format, &items, &after, &data);
+    ASSERT_EQ(items, 2u);
+    EXPECT_EQ(reinterpret_cast<unsigned long*>(data)[1] & 1u, 1u);  // mapped
+    XFree(data);
+
+    effect->dispatch(vst::effEditClose);
+    XSync(host.display, False);
+    EXPECT_TRUE(host.children(parent).empty());
+    XDestroyWindow(host.display, parent);
+}
+
+TEST(X11Editor, HundredOpenCloseCyclesOfTwoInstancesLeaveNothingBehind) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto first = openTestModule();
+    auto second = openTestModule();
+    const Window parents[2] = {host.createParent(349, 200, true),
+                               host.createParent(349, 200, true)};
+    // The first round may load what stays loaded (fonts, X extensions).
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        first->dispatch(vst::effEditOpen, 0, 0, asParent(parents[0]));
+        first->dispatch(vst::effEditIdle);
+        first->dispatch(vst::effEditClose);
+    }
+    const int descriptors = openDescriptors();
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        ASSERT_EQ(first->dispatch(vst::effEditOpen, 0, 0, asParent(parents[0])), 1);
+        ASSERT_EQ(second->dispatch(vst::effEditOpen, 0, 0, asParent(parents[1])), 1);
+        first->setParameter(0, static_cast<float>(cycle % 10) / 10.0f);
+        first->dispatch(vst::effEditIdle);
+        second->dispatch(vst::effEditIdle);
+        // Close in turns of either order.
+        host::HostedEffect& closesFirst = cycle % 2 == 0 ? *first : *second;
+        host::HostedEffect& closesLast = cycle % 2 == 0 ? *second : *first;
+        closesFirst.dispatch(vst::effEditClose);
+        closesLast.dispatch(vst::effEditIdle);
+        closesLast.dispatch(vst::effEditClose);
+    }
+    EXPECT_EQ(openDescriptors(), descriptors);
+    XSync(host.display, False);
+    EXPECT_TRUE(host.children(parents[0]).empty());
+    EXPECT_TRUE(host.children(parents[1]).empty());
+}
+
+TEST(X11Editor, SurvivesAHostThatDestroysItsWindowFirst) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto effect = openTestModule();
+    const int descriptors = openDescriptors();
+    for (const bool idleBetween : {true, false}) {
+        const Window parent = host.createParent(349, 200, true);
+        ASSERT_EQ(effect->dispatch(vst::effEditOpen, 0, 0, asParent(parent)), 1);
+        effect->dispatch(vst::effEditIdle);
+        XDestroyWindow(host.display, parent);
+        XSync(host.display, False);
+        if (idleBetween) effect->dispatch(vst::effEditIdle);
+        effect->setParameter(0, 0.5f);
+        effect->dispatch(vst::effEditIdle);
+        effect->dispatch(vst::effEditClose);
+    }
+    // Still alive, and every connection of the editor closed.
+    EXPECT_EQ(openDescriptors(), descriptors);
+    // A handler of the host's own, installed meanwhile, is left in place.
+    const XErrorHandler hostHandler = [](Display*, XErrorEvent*) { return 0; };
+    const XErrorHandler before = XSetErrorHandler(hostHandler);
+    const Window parent = host.createParent(349, 200, true);
+    effect->dispatch(vst::effEditOpen, 0, 0, asParent(parent));
+    effect->dispatch(vst::effEditIdle);
+    effect->dispatch(vst::effEditClose);
+    EXPECT_EQ(XSetErrorHandler(before), hostHandler);
+}
+
+}  // namespace
+}  // namespace x11_test

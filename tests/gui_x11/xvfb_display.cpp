@@ -1,0 +1,65 @@
+#include "xvfb_display.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace x11_test {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10000;
+
+}  // namespace
+
+XvfbDisplay::XvfbDisplay() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    const std::string fd = std::to_string(pipeFds[1]);
+    // -displayfd: the server takes a free display number and writes it to fd.
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                          "-nolisten", "tcp", nullptr};
+    const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr,
+                                     const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        server = -1;
+        close(pipeFds[0]);
+        return;
+    }
+    std::string number;
+    pollfd waiting{pipeFds[0], POLLIN, 0};
+    while (poll(&waiting, 1, kStartTimeoutMs) > 0) {
+        char c;
+        if (read(pipeFds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(pipeFds[0]);
+    if (number.empty()) return;
+    name = ":" + number;
+    setenv("DISPLAY", name.c_str(), 1);
+}
+
+XvfbDisplay::~XvfbDisplay() {
+    if (server <= 0) return;
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+XvfbDisplay& sharedDisplay() {
+    static XvfbDisplay display;
+    return display;
+}
+
+}  // namespace x11_test

@@ -1,0 +1,45 @@
+#!/bin/sh
+# install_test.sh SOURCE_DIR BUILD_DIR CRUMBLER_HOST
+set -eu
+source_dir="$1"; build_dir="$2"; crumbler_host="$3"
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The script installs what the build made; point it at this build's files.
+work="$home/checkout"
+mkdir -p "$work/scripts" "$work/build"
+cp "$source_dir/scripts/install.sh" "$work/scripts/"
+cp "$build_dir/Crumbler2.so" "$build_dir/Crumbler2.fxb" "$work/build/"
+
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+unset VST_PATH DISPLAY
+export CRUMBLER_ERROR_BOX=stderr
+
+sh "$work/scripts/install.sh" >/dev/null
+plugin="$home/.vst/Crumbler2.so"
+[ -f "$plugin" ] || fail "no plug-in in ~/.vst"
+
+cd "$home"
+"$crumbler_host" info "$plugin" >"$home/info.txt" 2>"$home/boxes.txt"
+[ ! -s "$home/boxes.txt" ] || fail "a box was shown: $(cat "$home/boxes.txt")"
+grep -q "  0  Warm 8-Bit Sampler" "$home/info.txt" || fail "program 0 is not the factory's"
+grep -q " 31  Clean Slate" "$home/info.txt" || fail "program 31 is not the factory's"
+
+VST_PATH="$home/first:$home/second" sh "$work/scripts/install.sh" >/dev/null
+[ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
+VST_PATH="$home/first" sh "$work/scripts/install.sh" --uninstall >/dev/null
+
+sh "$work/scripts/install.sh" --uninstall >/dev/null
+[ ! -e "$plugin" ] || fail "plug-in left behind"
+[ ! -e "$XDG_DATA_HOME/Crumbler2" ] || fail "bank left behind"
+[ ! -e "$XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor" ] || fail "registry key left behind"
+
+# Uninstalled, a fresh instance shows the two load errors in order and runs on defaults.
+"$crumbler_host" info "$work/build/Crumbler2.so" >"$home/info.txt" 2>"$home/boxes.txt"
+expected="Crumbler 2.1: Load Error: Registry key could not be opened. Please backup your settings and reinstall.
+Crumbler 2.1: Load Error: Preset file 'Crumbler2.fxb' could not be opened. Please backup your settings and reinstall."
+[ "$(cat "$home/boxes.txt")" = "$expected" ] || fail "boxes: $(cat "$home/boxes.txt")"
+grep -q "  0  Default" "$home/info.txt" || fail "program 0 is not the default"
+echo ok

@@ -1,0 +1,242 @@
+// The error box on a real X server (Xvfb), dismissed the ways a user
+// dismisses it, and its stderr form where there is no display.
+// gtest first: Xlib defines None and Bool as macros.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/message_box.h"
+
+namespace {
+
+bool onPath(const char* program) {
+    const char* path = ::getenv("PATH");
+    if (path == nullptr) return false;
+    std::string folders(path);
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(folders.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A private X server on the first free display, gone with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        server = ::fork();
+        if (server == 0) {
+            ::close(ready[0]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                     "800x600x24", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(ready[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (server > 0) {
+            ::kill(server, SIGTERM);
+            ::waitpid(server, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    std::optional<std::string> name;
+
+private:
+    pid_t server = -1;
+};
+
+// Sets or clears environment variables for one test and puts them back.
+class ScopedEnvironment {
+public:
+    void set(const char* variable, const char* value) {
+        remember(variable);
+        if (value == nullptr) {
+            ::unsetenv(variable);
+        } else {
+            ::setenv(variable, value, 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [variable, value] : saved) {
+            if (value) {
+                ::setenv(variable.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(variable.c_str());
+            }
+        }
+    }
+
+private:
+    void remember(const char* variable) {
+        for (const auto& entry : saved)
+            if (entry.first == variable) return;
+        const char* old = ::getenv(variable);
+        saved.emplace_back(variable, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// The top-level window titled title, or 0.
+Window findWindow(Display* display, const std::string& title) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Closes the window the way a window manager does.
+void askToClose(const std::string& title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    for (int tries = 0; tries < 200; ++tries) {
+        if (const Window window = findWindow(display, title)) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            XSendEvent(display, window, False, NoEventMask, &event);
+            XFlush(display);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XCloseDisplay(display);
+}
+
+int recordingErrorHandler(Display*, XErrorEvent*) { return 0; }
+int recordingIoErrorHandler(Display*) { return 0; }
+
+class X11ErrorBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
+        display = std::make_unique<VirtualDisplay>();
+        if (!display->name) GTEST_SKIP() << "Xvfb did not start";
+        environment.set("DISPLAY", display->name->c_str());
+        environment.set("CRUMBLER_ERROR_BOX", nullptr);
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    ScopedEnvironment environment;
+};
+
+struct Dismissal {
+    const char* how;
+    // A shell command acting on the window titled CAPTION, or null to ask the
+    // window to close as a window manager would.
+    const char* command;
+};
+
+TEST_F(X11ErrorBox, ReturnsWhenDismissedAndLeavesNoXStateBehind) {
+    const Dismissal dismissals[] = {
+        {"Return", "xdotool search --sync --name \"^$CAPTION$\" key --window %1 Return"},
+        {"Escape", "xdotool search --sync --name \"^$CAPTION$\" key --window %1 Escape"},
+        {"keypad Enter", "xdotool search --sync --name \"^$CAPTION$\" key --window %1 KP_Enter"},
+        {"OK clicked",
+         "id=$(xdotool search --sync --name \"^$CAPTION$\" | head -n1); "
+         "eval $(xdotool getwindowgeometry --shell $id); "
+         "xdotool mousemove --window $id $((WIDTH / 2)) $((HEIGHT - 29)) click 1"},
+        {"window closed", nullptr},
+    };
+    for (const Dismissal& dismissal : dismissals) {
+        const std::string caption = std::string("Crumbler 2.1: ") + dismissal.how;
+        XSetErrorHandler(recordingErrorHandler);
+        XSetIOErrorHandler(recordingIoErrorHandler);
+
+        std::thread user([&] {
+            if (dismissal.command == nullptr) {
+                askToClose(caption);
+                return;
+            }
+            ::setenv("CAPTION", caption.c_str(), 1);
+            const std::string command = std::string("timeout 20 sh -c '") + dismissal.command + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << dismissal.how;
+        });
+        platform::showErrorBox(caption.c_str(), "Preset file is corrupted.\nSecond line.");
+        user.join();
+
+        EXPECT_EQ(XSetErrorHandler(nullptr), &recordingErrorHandler) << dismissal.how;
+        EXPECT_EQ(XSetIOErrorHandler(nullptr), &recordingIoErrorHandler) << dismissal.how;
+        Display* check = XOpenDisplay(nullptr);
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(findWindow(check, caption), 0u) << dismissal.how << ": the window is gone";
+        XCloseDisplay(check);
+    }
+    ::unsetenv("CAPTION");
+}
+
+TEST_F(X11ErrorBox, StderrCanBeForcedWithADisplay) {
+    environment.set("CRUMBLER_ERROR_BOX", "stderr");
+    ::testing::internal::CaptureStderr();
+    platform::showErrorBox("Caption", "First.\nSecond.");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Caption: First. Second.\n");
+}
+
+TEST(ErrorBoxWithoutDisplay, WritesOneLineAndReturnsAtOnce) {
+    for (const char* displayName : {static_cast<const char*>(nullptr), "", ":31999"}) {
+        ScopedEnvironment environment;
+        environment.set("DISPLAY", displayName);
+        environment.set("CRUMBLER_ERROR_BOX", nullptr);
+        ::testing::internal::CaptureStderr();
+        platform::showErrorBox("Crumbler 2.1: Load Error",
+                               "Registry key could not be opened.\nPlease backup your settings "
+                               "and reinstall.");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Crumbler 2.1: Load Error: Registry key could not be opened. Please backup "
+                  "your settings and reinstall.\n")
+            << (displayName != nullptr ? displayName : "unset");
+    }
+}
+
+}  // namespace

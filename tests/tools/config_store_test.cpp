@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/box_recorder.h"
+#include "tests/support/temporary_hive.h"
+#include "tests/support/unprivileged.h"
+#include "tools/plugin_tools.h"
+
+namespace {
+
+using testing_support::BoxRecorder;
+using testing_support::ShownBox;
+using testing_support::TemporaryHive;
+
+constexpr const char* kKey = "SOFTWARE\\quillmoor\\Crumbler2";
+constexpr const char* kIdentifier = "com.quillmoor.Crumbler2";
+constexpr const char* kCaption = "Crumbler 2.1: Load Error";
+const ShownBox kRegistryBox{kCaption,
+                            "Registry key could not be opened.\nPlease backup your settings and "
+                            "reinstall."};
+const ShownBox kWriteBox{"Error", "Configuration could not be written.\nPlease contact support for help."};
+
+// What is in the path buffer before the read: not zero, so that a read that
+// writes too much or leaves a folder behind shows.
+constexpr char kFill = 'Q';
+constexpr std::size_t kPathBuffer = 256;
+
+struct InstallPathCase {
+    const char* what;
+    bool keyExists;
+    std::optional<std::string> stored;  // the value's bytes; none when there is no value
+    bool reads;
+    std::string folder;  // what the buffer holds as a string afterwards
+};
+
+TEST(ConfigStore, ReadInstallPathGivesTheFolderAndOneBackslash) {
+    const std::string chars199(199, 'd');
+    const std::string chars200(200, 'd');
+    const InstallPathCase cases[] = {
+        {"folder", true, std::string("C:\\Banks\0", 9), true, "C:\\Banks\\"},
+        {"folder ending in a backslash", true, std::string("C:\\Banks\\\0", 10), true,
+         "C:\\Banks\\\\"},
+        {"empty string", true, std::string("\0", 1), true, "\\"},
+        {"no bytes at all", true, std::string(), true, "\\"},
+        {"199 characters and terminator", true, chars199 + '\0', true, chars199 + "\\"},
+        {"200 characters and terminator", true, chars200 + '\0', false, ""},
+        {"200 characters without terminator", true, chars200, true, chars200 + "\\"},
+        {"NUL inside the value", true, std::string("/a\0junk\0", 8), true, "/a\\"},
+        {"no value", true, std::nullopt, false, ""},
+        {"no key", false, std::nullopt, false, ""},
+    };
+    for (const InstallPathCase& c : cases) {
+        TemporaryHive hive;
+        if (c.keyExists) hive.makeKey(kKey);
+        if (c.stored) hive.writeValue(kKey, "path", *c.stored);
+        PluginTools tools;
+        BoxRecorder recorder;
+        char path[kPathBuffer];
+        std::memset(path, kFill, sizeof path);
+
+        EXPECT_EQ(tools.readInstallPath(path, kCaption, kKey, kIdentifier), c.reads) << c.what;
+        const std::size_t length = strnlen(path, sizeof path);
+        EXPECT_EQ(std::string(path, length), c.folder) << c.what;
+        // Nothing is written after the terminator.
+        for (std::size_t i = length + 1; i < sizeof path; ++i)
+            ASSERT_EQ(path[i], kFill) << c.what << ", byte " << i;
+        EXPECT_EQ(recorder.boxes,
+                  c.reads ? std::vector<ShownBox>{} : std::vector<ShownBox>{kRegistryBox})
+            << c.what;
+    }
+}
+
+TEST(ConfigStore, WriteRegistryStringStoresTextAndReportsFailureUnderItsOwnCaption) {
+    TemporaryHive hive;
+    hive.makeKey(kKey);
+    PluginTools tools;
+    BoxRecorder recorder;
+    EXPECT_TRUE(tools.writeRegistryString("path", "/opt/banks", kKey, nullptr));
+    EXPECT_TRUE(recorder.boxes.empty());
+    char data[201] = {};
+    EXPECT_TRUE(tools.readRegistryValue(data, "path", kKey, nullptr));
+    EXPECT_EQ(std::string(data, 11), std::string("/opt/banks\0", 11)) << "nothing appended";
+
+    EXPECT_FALSE(tools.writeRegistryString("path", "/opt/banks", "SOFTWARE\\nobody", nullptr));
+    EXPECT_EQ(recorder.boxes, std::vector<ShownBox>{kWriteBox});
+}
+
+TEST(ConfigStore, ReadRegistryValueFailsSilently) {
+    TemporaryHive hive;
+    hive.writeValue(kKey, "long", std::string(201, 'x'));
+    PluginTools tools;
+    BoxRecorder recorder;
+    char data[256] = {};
+    EXPECT_FALSE(tools.readRegistryValue(data, "path", "SOFTWARE\\nobody", nullptr));
+    EXPECT_FALSE(tools.readRegistryValue(data, "path", kKey, nullptr));
+    EXPECT_FALSE(tools.readRegistryValue(data, "long", kKey, nullptr));
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The key an installer leaves for every user: readable, not writable.
+TEST(ConfigStore, AKeyReadableButNotWritableIsRead) {
+    TemporaryHive hive;
+    hive.writeValue(kKey, "path", std::string("/usr/share/crumbler\0", 20));
+    for (auto folder = hive.keyFolder(kKey); folder != hive.folder().parent_path();
+         folder = folder.parent_path())
+        ::chmod(folder.c_str(), 0755);
+    ::chmod((hive.keyFolder(kKey) / "path").c_str(), 0444);
+    ::chmod(hive.keyFolder(kKey).c_str(), 0555);
+
+    enum : int { kPathRead = 1, kValueRead = 2, kWriteRefused = 4, kBoxesRight = 8 };
+    const std::optional<int> outcome = testing_support::runAsOrdinaryUser([] {
+        PluginTools tools;
+        BoxRecorder recorder;
+        int result = 0;
+        char path[kPathBuffer] = {};
+        if (tools.readInstallPath(path, kCaption, kKey, kIdentifier) &&
+            std::strcmp(path, "/usr/share/crumbler\\") == 0)
+            result |= kPathRead;
+        char data[201] = {};
+        if (tools.readRegistryValue(data, "path", kKey, nullptr)) result |= kValueRead;
+        if (!tools.writeRegistryString("path", "/elsewhere", kKey, nullptr)) result |= kWriteRefused;
+        if (recorder.boxes == std::vector<ShownBox>{kWriteBox}) result |= kBoxesRight;
+        return result;
+    });
+    if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
+    EXPECT_EQ(*outcome, kPathRead | kValueRead | kWriteRefused | kBoxesRight);
+}
+
+}  // namespace
