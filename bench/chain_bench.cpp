@@ -39,8 +39,13 @@ struct ParameterValue {
     float value;
 };
 
+// Every value is set, so that whatever bank the effect found when it was
+// constructed does not change what is measured.
 std::vector<ParameterValue> parametersOf(Setting setting) {
-    if (setting == Setting::kDefault) return {};
+    if (setting == Setting::kDefault)
+        return {{kCutoff1, 1.0f}, {kFiltTyp1, 0.0f}, {kRezo1, 0.0f},   {kBits, 1.0f},
+                {kRedType, 0.0f}, {kFreq, 1.0f},     {kInterpol, 0.0f}, {kIPolType, 0.0f},
+                {kCutoff2, 1.0f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.0f},   {kMix, 1.0f}};
     return {{kCutoff1, 0.3f}, {kFiltTyp1, 1.0f}, {kRezo1, 0.5f},   {kBits, 0.3f},
             {kRedType, 1.0f}, {kFreq, 0.5f},     {kInterpol, 0.7f}, {kIPolType, setting == Setting::kSine ? 1.0f : 0.5f},
             {kCutoff2, 0.7f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.5f},   {kMix, 0.8f}};
