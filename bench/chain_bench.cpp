@@ -27,9 +27,12 @@ enum class Setting { kDefault, kHeavy, kSine };
 
 const char* nameOf(Setting setting) {
     switch (setting) {
-        case Setting::kDefault: return "default";
-        case Setting::kHeavy: return "heavy";
-        case Setting::kSine: return "sine";
+        case Setting::kDefault:
+            return "default";
+        case Setting::kHeavy:
+            return "heavy";
+        case Setting::kSine:
+            return "sine";
     }
     return "";
 }
@@ -43,20 +46,23 @@ struct ParameterValue {
 // constructed does not change what is measured.
 std::vector<ParameterValue> parametersOf(Setting setting) {
     if (setting == Setting::kDefault)
-        return {{kCutoff1, 1.0f}, {kFiltTyp1, 0.0f}, {kRezo1, 0.0f},   {kBits, 1.0f},
+        return {{kCutoff1, 1.0f}, {kFiltTyp1, 0.0f}, {kRezo1, 0.0f},    {kBits, 1.0f},
                 {kRedType, 0.0f}, {kFreq, 1.0f},     {kInterpol, 0.0f}, {kIPolType, 0.0f},
-                {kCutoff2, 1.0f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.0f},   {kMix, 1.0f}};
-    return {{kCutoff1, 0.3f}, {kFiltTyp1, 1.0f}, {kRezo1, 0.5f},   {kBits, 0.3f},
-            {kRedType, 1.0f}, {kFreq, 0.5f},     {kInterpol, 0.7f}, {kIPolType, setting == Setting::kSine ? 1.0f : 0.5f},
-            {kCutoff2, 0.7f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.5f},   {kMix, 0.8f}};
+                {kCutoff2, 1.0f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.0f},    {kMix, 1.0f}};
+    return {{kCutoff1, 0.3f},  {kFiltTyp1, 1.0f},
+            {kRezo1, 0.5f},    {kBits, 0.3f},
+            {kRedType, 1.0f},  {kFreq, 0.5f},
+            {kInterpol, 0.7f}, {kIPolType, setting == Setting::kSine ? 1.0f : 0.5f},
+            {kCutoff2, 0.7f},  {kFiltTyp2, 0.0f},
+            {kRezo2, 0.5f},    {kMix, 0.8f}};
 }
 
 // The same values in slot order, for the forms that take a program directly.
 std::vector<float> programOf(Setting setting, Crumbler& effect) {
     std::vector<float> program(kNumSlots);
     for (const ParameterValue& p : parametersOf(setting)) effect.setParameter(p.index, p.value);
-    const int slotOf[kNumParams] = {kSlotCutoff1, kSlotRezo1,   kSlotBits,     kSlotFreq,
-                                    kSlotCutoff2, kSlotRezo2,   kSlotMix,      kSlotFiltTyp1,
+    const int slotOf[kNumParams] = {kSlotCutoff1,  kSlotRezo1,    kSlotBits,     kSlotFreq,
+                                    kSlotCutoff2,  kSlotRezo2,    kSlotMix,      kSlotFiltTyp1,
                                     kSlotFiltTyp2, kSlotInterpol, kSlotIPolType, kSlotRedType};
     for (int index = 0; index < kNumParams; ++index)
         program[static_cast<std::size_t>(slotOf[index])] = effect.getParameter(index);
@@ -64,7 +70,8 @@ std::vector<float> programOf(Setting setting, Crumbler& effect) {
 }
 
 struct Buffers {
-    explicit Buffers(std::size_t frames) : left(frames), right(frames), outLeft(frames), outRight(frames) {
+    explicit Buffers(std::size_t frames)
+        : left(frames), right(frames), outLeft(frames), outRight(frames) {
         for (std::size_t i = 0; i < frames; ++i) {
             const double n = static_cast<double>(i);
             left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
@@ -78,10 +85,11 @@ struct Buffers {
 
 void reportFrames(benchmark::State& state, std::size_t frames) {
     const double perIteration = static_cast<double>(frames);
-    state.counters["ns/frame"] = benchmark::Counter(
-        perIteration * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["xRealTime"] =
-        benchmark::Counter(perIteration / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ns/frame"] =
+        benchmark::Counter(perIteration * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+    state.counters["xRealTime"] = benchmark::Counter(perIteration / kSampleRate,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
 std::unique_ptr<Crumbler> quietEffect() { return std::make_unique<Crumbler>(nullptr); }
@@ -161,8 +169,9 @@ void interleavedFilterFloor(benchmark::State& state) {
         FilterPairState both = loadFilters(first, second);
         Stereo between = stereoBoth(0.0f);
         for (std::size_t i = 0; i < frames; ++i) {
-            const FilterLanes low = runFilters(
-                both, filterLanes(stereo(buffers.left[i], buffers.right[i]), between), cutoff, feedback);
+            const FilterLanes low =
+                runFilters(both, filterLanes(stereo(buffers.left[i], buffers.right[i]), between),
+                           cutoff, feedback);
             const Stereo y = outputHalf(low);
             buffers.outLeft[i] = leftOf(y);
             buffers.outRight[i] = rightOf(y);
@@ -193,13 +202,17 @@ void registerAll() {
     for (const Setting setting : {Setting::kDefault, Setting::kHeavy, Setting::kSine}) {
         benchmark::RegisterBenchmark((std::string("processReplacing/") + nameOf(setting)).c_str(),
                                      processReplacing, setting)
-            ->Arg(64)->Arg(512);
+            ->Arg(64)
+            ->Arg(512);
         benchmark::RegisterBenchmark((std::string("reference/") + nameOf(setting)).c_str(),
                                      referenceForm, setting)
-            ->Arg(64)->Arg(512);
+            ->Arg(64)
+            ->Arg(512);
     }
     benchmark::RegisterBenchmark("floor/filters", filterFloor)->Arg(64)->Arg(512);
-    benchmark::RegisterBenchmark("floor/filters-interleaved", interleavedFilterFloor)->Arg(64)->Arg(512);
+    benchmark::RegisterBenchmark("floor/filters-interleaved", interleavedFilterFloor)
+        ->Arg(64)
+        ->Arg(512);
     benchmark::RegisterBenchmark("floor/copy", copyFloor)->Arg(64)->Arg(512);
 }
 

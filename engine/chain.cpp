@@ -21,7 +21,9 @@ namespace engine {
 
 namespace {
 
-CRUMBLER_FORCE_INLINE std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+CRUMBLER_FORCE_INLINE std::uint32_t bitsOf(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 // Exact comparisons on the bits: 1 has one encoding, and everything but the
 // two zeros (NaN included) is not equal to 0.
@@ -96,8 +98,7 @@ struct SplineSegment {
     bool ready = false;
 };
 
-// What the reducer remembers, and what of the sample in flight the output
-// half still needs.
+// What the reducer remembers between samples, as lanes.
 struct HoldState {
     Stereo frames[kHistoryFrames];
     float holdCounter;
@@ -111,7 +112,8 @@ CRUMBLER_FORCE_INLINE Stereo quantise(const float* program, Stereo y, float leve
     return truncatedToInt32(y * steps) / steps;
 }
 
-CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, DerivedValues& derived, HoldState& hold, float t) {
+CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, DerivedValues& derived,
+                                         HoldState& hold, float t) {
     const Stereo held = hold.frames[kNewestFrame];
     const Stereo previous = hold.frames[kNewestFrame - 1];
     const float mode = loadRelaxed(program[kSlotIPolType]);
@@ -178,7 +180,8 @@ CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValue
 }
 
 // The output half of a sample after its filter: high-pass choice, clip, mix.
-CRUMBLER_FORCE_INLINE Stereo afterOutputFilter(const float* program, Stereo staged, Stereo low, Stereo dry) {
+CRUMBLER_FORCE_INLINE Stereo afterOutputFilter(const float* program, Stereo staged, Stereo low,
+                                               Stereo dry) {
     const Stereo wet = clipToUnit(isExactlyOne(program[kSlotFiltTyp2]) ? staged - low : low);
     const float mix = loadRelaxed(program[kSlotMix]);
     return stereoBoth(1.0f - mix) * dry + stereoBoth(mix) * wet;
@@ -212,7 +215,9 @@ CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Ster
     right[i] = rightOf(value);
 }
 
-CRUMBLER_FORCE_INLINE FilterLanes coefficientLanes(const float* lanes) { return filterLanes(lanes); }
+CRUMBLER_FORCE_INLINE FilterLanes coefficientLanes(const float* lanes) {
+    return filterLanes(lanes);
+}
 
 }  // namespace
 
@@ -238,9 +243,9 @@ void processChain(ChainState& state, const float* program, const float* const* i
     Stereo pendingStaged;
     {
         const FilterPairState before = filters;
-        const FilterLanes low =
-            runFilters(filters, filterLanes(pending.x, stereoBoth(0.0f)),
-                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
+        const FilterLanes low = runFilters(filters, filterLanes(pending.x, stereoBoth(0.0f)),
+                                           coefficientLanes(derived.cutoffCoefLanes),
+                                           coefficientLanes(derived.feedbackLanes));
         filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
         filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
         recoverIfNonFinite(filters);
@@ -252,10 +257,11 @@ void processChain(ChainState& state, const float* program, const float* const* i
         // Both inputs of a frame are read before either output of it is
         // written: the host may pass one buffer as input and output.
         const Entering entering = enter(left, right, i);
-        const FilterLanes low =
-            runFilters(filters, filterLanes(entering.x, pendingStaged),
-                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
-        write(outLeft, outRight, i - 1, afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
+        const FilterLanes low = runFilters(filters, filterLanes(entering.x, pendingStaged),
+                                           coefficientLanes(derived.cutoffCoefLanes),
+                                           coefficientLanes(derived.feedbackLanes));
+        write(outLeft, outRight, i - 1,
+              afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
         recoverIfNonFinite(filters);
         pendingStaged = afterInputFilter(program, derived, hold, entering.x, inputHalf(low));
         pending = entering;
@@ -265,9 +271,9 @@ void processChain(ChainState& state, const float* program, const float* const* i
     {
         refreshCoefficients(program, derived);
         const FilterPairState before = filters;
-        const FilterLanes low =
-            runFilters(filters, filterLanes(stereoBoth(0.0f), pendingStaged),
-                       coefficientLanes(derived.cutoffCoefLanes), coefficientLanes(derived.feedbackLanes));
+        const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pendingStaged),
+                                           coefficientLanes(derived.cutoffCoefLanes),
+                                           coefficientLanes(derived.feedbackLanes));
         filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
         filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
         write(outLeft, outRight, frames - 1,

@@ -43,8 +43,8 @@ struct DerivedValues {
     FilterCoefficients output;
     // Both filters' coefficients in the lanes the chain runs them in: input
     // left, input right, output left, output right.
-    alignas(16) float cutoffCoefLanes[4] = {input.cutoffCoef, input.cutoffCoef,
-                                            output.cutoffCoef, output.cutoffCoef};
+    alignas(16) float cutoffCoefLanes[4] = {input.cutoffCoef, input.cutoffCoef, output.cutoffCoef,
+                                            output.cutoffCoef};
     alignas(16) float feedbackLanes[4] = {input.feedback, input.feedback, output.feedback,
                                           output.feedback};
     std::uint32_t bitsBits = 0;

@@ -79,7 +79,8 @@ float randomCongruential(float scale) {
 KernelState captureKernelState() {
     KernelState state{};
     for (int i = 0; i < kNoiseTableSize; ++i)
-        state.noiseTable[i] = detail::lowHalf(detail::noisePairs[i].load(std::memory_order_relaxed));
+        state.noiseTable[i] =
+            detail::lowHalf(detail::noisePairs[i].load(std::memory_order_relaxed));
     state.noiseIndex = detail::noiseIndex.load(std::memory_order_relaxed);
     state.noiseSeed = noiseSeed.load(std::memory_order_relaxed);
     state.randomSeed = randomSeed.load(std::memory_order_relaxed);
@@ -88,7 +89,8 @@ KernelState captureKernelState() {
 
 void restoreKernelState(const KernelState& state) {
     std::uint32_t entries[kNoiseTableSize];
-    for (int i = 0; i < kNoiseTableSize; ++i) entries[i] = std::bit_cast<std::uint32_t>(state.noiseTable[i]);
+    for (int i = 0; i < kNoiseTableSize; ++i)
+        entries[i] = std::bit_cast<std::uint32_t>(state.noiseTable[i]);
     storeTable(entries);
     detail::noiseIndex.store(state.noiseIndex & (kNoiseTableSize - 1), std::memory_order_relaxed);
     noiseSeed.store(state.noiseSeed, std::memory_order_relaxed);

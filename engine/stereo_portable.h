@@ -51,7 +51,6 @@ inline Stereo truncatedToInt32(Stereo s) {
     return {truncatedToInt32(s.left), truncatedToInt32(s.right)};
 }
 
-
 struct FilterLanes {
     Stereo input;
     Stereo output;
@@ -63,9 +62,15 @@ inline FilterLanes filterLanes(const float* coefficients) {
 }
 inline Stereo inputHalf(FilterLanes f) { return f.input; }
 inline Stereo outputHalf(FilterLanes f) { return f.output; }
-inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {a.input + b.input, a.output + b.output}; }
-inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {a.input - b.input, a.output - b.output}; }
-inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {a.input * b.input, a.output * b.output}; }
+inline FilterLanes operator+(FilterLanes a, FilterLanes b) {
+    return {a.input + b.input, a.output + b.output};
+}
+inline FilterLanes operator-(FilterLanes a, FilterLanes b) {
+    return {a.input - b.input, a.output - b.output};
+}
+inline FilterLanes operator*(FilterLanes a, FilterLanes b) {
+    return {a.input * b.input, a.output * b.output};
+}
 
 inline bool anyNonFinite(FilterLanes f) {
     for (const Stereo s : {f.input, f.output})

@@ -24,7 +24,8 @@ inline Stereo stereoFromBits(std::uint64_t bits) {
 #if defined(__x86_64__) || defined(_M_X64)
     return {_mm_castsi128_ps(_mm_cvtsi64_si128(static_cast<long long>(bits)))};
 #else
-    return {_mm_castsi128_ps(_mm_set_epi32(0, 0, static_cast<int>(bits >> 32), static_cast<int>(bits)))};
+    return {_mm_castsi128_ps(
+        _mm_set_epi32(0, 0, static_cast<int>(bits >> 32), static_cast<int>(bits)))};
 #endif
 }
 inline Stereo stereoBoth(float value) { return {_mm_set1_ps(value)}; }
@@ -60,9 +61,7 @@ inline Stereo floorOf(Stereo s) {
 
 // Cut toward zero into a signed 32-bit integer and back. Out of range and
 // NaN give the integer -2^31, as the processor's own conversion does.
-inline Stereo truncatedToInt32(Stereo s) {
-    return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))};
-}
+inline Stereo truncatedToInt32(Stereo s) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))}; }
 
 // Both filters at once: the input filter's pair in the low lanes, the output
 // filter's in the high lanes.
@@ -76,9 +75,15 @@ inline FilterLanes filterLanes(Stereo input, Stereo output) {
 inline FilterLanes filterLanes(const float* coefficients) { return {_mm_load_ps(coefficients)}; }
 inline Stereo inputHalf(FilterLanes f) { return {_mm_movelh_ps(f.lanes, _mm_setzero_ps())}; }
 inline Stereo outputHalf(FilterLanes f) { return {_mm_movehl_ps(_mm_setzero_ps(), f.lanes)}; }
-inline FilterLanes operator+(FilterLanes a, FilterLanes b) { return {_mm_add_ps(a.lanes, b.lanes)}; }
-inline FilterLanes operator-(FilterLanes a, FilterLanes b) { return {_mm_sub_ps(a.lanes, b.lanes)}; }
-inline FilterLanes operator*(FilterLanes a, FilterLanes b) { return {_mm_mul_ps(a.lanes, b.lanes)}; }
+inline FilterLanes operator+(FilterLanes a, FilterLanes b) {
+    return {_mm_add_ps(a.lanes, b.lanes)};
+}
+inline FilterLanes operator-(FilterLanes a, FilterLanes b) {
+    return {_mm_sub_ps(a.lanes, b.lanes)};
+}
+inline FilterLanes operator*(FilterLanes a, FilterLanes b) {
+    return {_mm_mul_ps(a.lanes, b.lanes)};
+}
 
 // True when any lane is infinite or NaN: only those make x - x a NaN.
 inline bool anyNonFinite(FilterLanes f) {
@@ -88,8 +93,14 @@ inline bool anyNonFinite(FilterLanes f) {
 
 inline StereoDouble widened(Stereo s) { return {_mm_cvtps_pd(s.lanes)}; }
 inline Stereo narrowed(StereoDouble d) { return {_mm_cvtpd_ps(d.lanes)}; }
-inline StereoDouble operator+(StereoDouble a, StereoDouble b) { return {_mm_add_pd(a.lanes, b.lanes)}; }
-inline StereoDouble operator-(StereoDouble a, StereoDouble b) { return {_mm_sub_pd(a.lanes, b.lanes)}; }
-inline StereoDouble operator*(StereoDouble a, double k) { return {_mm_mul_pd(a.lanes, _mm_set1_pd(k))}; }
+inline StereoDouble operator+(StereoDouble a, StereoDouble b) {
+    return {_mm_add_pd(a.lanes, b.lanes)};
+}
+inline StereoDouble operator-(StereoDouble a, StereoDouble b) {
+    return {_mm_sub_pd(a.lanes, b.lanes)};
+}
+inline StereoDouble operator*(StereoDouble a, double k) {
+    return {_mm_mul_pd(a.lanes, _mm_set1_pd(k))};
+}
 
 }  // namespace engine

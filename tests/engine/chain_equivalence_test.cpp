@@ -37,15 +37,15 @@ public:
         p[kSlotFiltTyp1] = pick({0.0f, -0.0f, 1.0f, above(0.0f), 2.0f, -1.0f, kNaN}, 0.0f, 1.0f);
         p[kSlotBits] = pick({1.0f, below(1.0f), above(1.0f), 0.0f, 0.3f, -0.4f, kNaN}, -0.1f, 1.1f);
         p[kSlotRedType] = pick({0.0f, 1.0f, below(1.0f), above(1.0f), 0.5f}, 0.0f, 1.0f);
-        p[kSlotFreq] = pick({1.0f, 0.0f, below(1.0f - 1.0f / 49.0f), above(1.0f - 1.0f / 49.0f),
-                             -0.5f, 1.5f, kNaN},
-                            -0.1f, 1.1f);
+        p[kSlotFreq] = pick(
+            {1.0f, 0.0f, below(1.0f - 1.0f / 49.0f), above(1.0f - 1.0f / 49.0f), -0.5f, 1.5f, kNaN},
+            -0.1f, 1.1f);
         p[kSlotCutoff2] = pick({0.0f, 1.0f, transparentCutoff()}, -0.2f, 1.2f);
         p[kSlotRezo2] = pick({0.0f, 1.0f, 1.3f}, 0.0f, 1.0f);
         p[kSlotFiltTyp2] = pick({0.0f, 1.0f, below(1.0f), above(1.0f), 2.0f, kNaN}, 0.0f, 1.0f);
         p[kSlotInterpol] = pick({0.0f, -0.0f, above(0.0f), -0.1f, 1.0f, 1.3f, kNaN}, 0.0f, 1.0f);
-        p[kSlotIPolType] = pick({0.0f, 0.5f, 1.0f, below(0.5f), below(1.0f), -1.0f, 2.0f, kNaN},
-                                0.0f, 1.0f);
+        p[kSlotIPolType] =
+            pick({0.0f, 0.5f, 1.0f, below(0.5f), below(1.0f), -1.0f, 2.0f, kNaN}, 0.0f, 1.0f);
         p[kSlotMix] = pick({0.0f, 1.0f, -0.5f, 1.5f}, 0.0f, 1.0f);
         return p;
     }
@@ -103,11 +103,14 @@ TEST(ChainEquivalenceTest, ProductMatchesTheReferenceOverRandomSettings) {
             const KernelState noise = captureKernelState();
             const StereoSignal fast = render(processChain, product, program, block, frames);
             restoreKernelState(noise);
-            const StereoSignal slow = render(reference::processChain, plain, program, block, frames);
+            const StereoSignal slow =
+                render(reference::processChain, plain, program, block, frames);
             for (std::size_t i = 0; i < frames; ++i) {
-                ASSERT_TRUE(sameBits(fast.left[i], slow.left[i]) && sameBits(fast.right[i], slow.right[i]))
-                    << "run " << run << " frame " << start + i << ": product " << fast.left[i] << ", "
-                    << fast.right[i] << "; reference " << slow.left[i] << ", " << slow.right[i];
+                ASSERT_TRUE(sameBits(fast.left[i], slow.left[i]) &&
+                            sameBits(fast.right[i], slow.right[i]))
+                    << "run " << run << " frame " << start + i << ": product " << fast.left[i]
+                    << ", " << fast.right[i] << "; reference " << slow.left[i] << ", "
+                    << slow.right[i];
             }
             start += frames;
             generator.nudge(program);
@@ -141,7 +144,8 @@ TEST(ChainEquivalenceTest, AnySplitIntoBlocksGivesTheSameOutput) {
     for (const std::size_t blockSize : {1u, 7u, 512u, 8192u}) {
         restoreKernelState(noise);
         ChainState state;
-        EXPECT_TRUE(sameBits(render(processChain, state, busyProgram(), input, blockSize), expected))
+        EXPECT_TRUE(
+            sameBits(render(processChain, state, busyProgram(), input, blockSize), expected))
             << "block size " << blockSize;
     }
 }
@@ -156,7 +160,8 @@ TEST(ChainEquivalenceTest, InPlaceAndSharedBuffersMatchSeparateOnes) {
     const auto frames = static_cast<std::int32_t>(input.frames());
 
     ChainState separateState;
-    const StereoSignal separate = render(processChain, separateState, program, input, input.frames());
+    const StereoSignal separate =
+        render(processChain, separateState, program, input, input.frames());
     restoreKernelState(noise);
     StereoSignal inPlace = input;
     ChainState inPlaceState;
@@ -190,10 +195,11 @@ TEST(ChainEquivalenceTest, RecoversFromANonFiniteInputSample) {
         broken.right[400] = bad;
         resetNoiseAsAtFirstEffect();
         ChainState state;
-        const StereoSignal before = render(processChain, state, program,
-                                           StereoSignal{{broken.left.begin(), broken.left.begin() + 401},
-                                                        {broken.right.begin(), broken.right.begin() + 401}},
-                                           401);
+        const StereoSignal before =
+            render(processChain, state, program,
+                   StereoSignal{{broken.left.begin(), broken.left.begin() + 401},
+                                {broken.right.begin(), broken.right.begin() + 401}},
+                   401);
         EXPECT_FALSE(std::isfinite(before.left[400]));
         const KernelState noise = captureKernelState();
         const StereoSignal rest{{broken.left.begin() + 401, broken.left.end()},
@@ -201,7 +207,8 @@ TEST(ChainEquivalenceTest, RecoversFromANonFiniteInputSample) {
         const StereoSignal after = render(processChain, state, program, rest, rest.frames());
         restoreKernelState(noise);
         ChainState fresh;
-        EXPECT_TRUE(sameBits(after, render(processChain, fresh, program, rest, rest.frames()))) << bad;
+        EXPECT_TRUE(sameBits(after, render(processChain, fresh, program, rest, rest.frames())))
+            << bad;
     }
 }
 
@@ -213,7 +220,8 @@ TEST(ChainEquivalenceTest, ExcessiveResonanceDoesNotSilenceTheEffectForGood) {
     render(processChain, state, program, input, input.frames());
     program[kSlotRezo1] = 0.6f;
     const StereoSignal output = render(processChain, state, program, input, input.frames());
-    for (std::size_t i = 100; i < output.frames(); ++i) ASSERT_TRUE(std::isfinite(output.left[i])) << i;
+    for (std::size_t i = 100; i < output.frames(); ++i)
+        ASSERT_TRUE(std::isfinite(output.left[i])) << i;
 }
 
 // Two instances process on their own threads, sharing the noise, while a
@@ -228,7 +236,8 @@ TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
         SettingsGenerator generator(99);
         while (running.load()) {
             const Program next = generator.next();
-            for (std::size_t slot = 0; slot < next.size(); ++slot) storeRelaxed(shared[slot], next[slot]);
+            for (std::size_t slot = 0; slot < next.size(); ++slot)
+                storeRelaxed(shared[slot], next[slot]);
         }
     });
     auto process = [](const Program& program, bool& finite) {

@@ -51,7 +51,9 @@ TEST(ChainExamplesTest, HoldLengthThreeFromConstruction) {
         {"sine, Interpol 0", 1.0f, 0.0f, {0.1f, 0.1f, 0.1f, 0.4f, 0.4f, 0.4f}},
         {"linear, Interpol 1", 0.0f, 1.0f, {0.0333333f, 0.0666667f, 0.1f, 0.2f, 0.3f, 0.4f}},
         {"linear, Interpol 0.5", 0.0f, 0.5f, {0.0666667f, 0.0833333f, 0.1f, 0.3f, 0.35f, 0.4f}},
-        {"B-spline, Interpol 1", 0.5f, 1.0f,
+        {"B-spline, Interpol 1",
+         0.5f,
+         1.0f,
          {0.000617284f, 0.00493827f, 0.0166667f, 0.0395062f, 0.0771605f, 0.133333f}},
         {"sine, Interpol 1", 1.0f, 1.0f, {0.15f, 0.186603f, 0.2f, 0.55f, 0.659808f, 0.7f}},
     };
@@ -72,7 +74,8 @@ TEST(ChainExamplesTest, HoldLengthFourRisesFromThePreviousCaptureToTheNewest) {
     Program program = transparentProgram();
     program[kSlotFreq] = freqForHoldLength(4);
     program[kSlotInterpol] = 1.0f;
-    const StereoSignal output = run(program, constantPairs({0.2f, 0.2f, 0.2f, 0.2f, 0.6f, 0.6f, 0.6f, 0.6f}));
+    const StereoSignal output =
+        run(program, constantPairs({0.2f, 0.2f, 0.2f, 0.2f, 0.6f, 0.6f, 0.6f, 0.6f}));
     const std::vector<float> lastPeriod(output.left.begin() + 4, output.left.end());
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(lastPeriod[i], 0.2f + 0.4f * 0.25f * static_cast<float>(i + 1)) << i;
@@ -120,11 +123,16 @@ struct QuantiseCase {
 
 TEST(ChainExamplesTest, QuantiserCutsTowardZeroOrRoundsDown) {
     const QuantiseCase cases[] = {
-        {0.0f, 0.0f, 0.4f, 0.0f},     {0.0f, 0.0f, -0.4f, 0.0f},
-        {0.0f, 1.0f, 0.4f, 0.0f},     {0.0f, 1.0f, -0.4f, -0.5f},
-        {0.0f, 0.0f, 0.75f, 0.5f},    {0.0f, 1.0f, -0.75f, -1.0f},
-        {0.3f, 0.0f, 0.1f, 2.0f / 25.4f}, {0.3f, 1.0f, -0.1f, -3.0f / 25.4f},
-        {1.0f, 0.0f, 0.123f, 0.123f}, {1.0f, 1.0f, -0.123f, -0.123f},
+        {0.0f, 0.0f, 0.4f, 0.0f},
+        {0.0f, 0.0f, -0.4f, 0.0f},
+        {0.0f, 1.0f, 0.4f, 0.0f},
+        {0.0f, 1.0f, -0.4f, -0.5f},
+        {0.0f, 0.0f, 0.75f, 0.5f},
+        {0.0f, 1.0f, -0.75f, -1.0f},
+        {0.3f, 0.0f, 0.1f, 2.0f / 25.4f},
+        {0.3f, 1.0f, -0.1f, -3.0f / 25.4f},
+        {1.0f, 0.0f, 0.123f, 0.123f},
+        {1.0f, 1.0f, -0.123f, -0.123f},
         {std::nextafter(1.0f, 0.0f), 0.0f, 0.5f, 39.0f / 80.0f},
         // An input beyond what a 32-bit integer holds cuts to -2^31 steps,
         // as the processor's conversion does.

@@ -34,7 +34,8 @@ TEST(ResonantFilterTest, StepResponses) {
         ResonantFilter plain;
         for (std::size_t i = 0; i < step.lowPass.size(); ++i) {
             const Stereo low = runFilter(lanes, stereo(1.0f, 0.0f), stereoBoth(c), stereoBoth(fb));
-            const float plainLow = reference::runFilterChannel(plain, kLeft, step.cutoff, step.rezo, 1.0f);
+            const float plainLow =
+                reference::runFilterChannel(plain, kLeft, step.cutoff, step.rezo, 1.0f);
             EXPECT_NEAR(leftOf(low), step.lowPass[i], 1e-7f * std::max(1.0f, step.lowPass[i])) << i;
             EXPECT_EQ(leftOf(low), plainLow) << i;
             EXPECT_EQ(rightOf(low), 0.0f) << i;
@@ -45,7 +46,8 @@ TEST(ResonantFilterTest, StepResponses) {
 TEST(ResonantFilterTest, HighPassIsTheInputLessTheLowPass) {
     StereoFilter lanes = loadFilter(ResonantFilter{});
     const float c = cutoffCoefficient(1.0f);
-    const Stereo low = runFilter(lanes, stereoBoth(1.0f), stereoBoth(c), stereoBoth(feedbackAmount(0.0f, c)));
+    const Stereo low =
+        runFilter(lanes, stereoBoth(1.0f), stereoBoth(c), stereoBoth(feedbackAmount(0.0f, c)));
     EXPECT_NEAR(1.0f - leftOf(low), 0.0199f, 1e-7f);
 }
 

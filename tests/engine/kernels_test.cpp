@@ -1,3 +1,5 @@
+#include "engine/kernels.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/kernels.h"
 #include "tools/plugin_tools.h"
 
 namespace {
@@ -50,7 +51,8 @@ TEST_F(KernelsTest, EverySeedingContinuesTheGeneratorInEitherSignMode) {
     std::uint32_t seed = 1;
     for (const bool positiveOnly : {true, false, true, false}) {
         seedDenormalNoise(positiveOnly);
-        EXPECT_EQ(tableBits(), expectedTable(seed, positiveOnly)) << "positiveOnly " << positiveOnly;
+        EXPECT_EQ(tableBits(), expectedTable(seed, positiveOnly))
+            << "positiveOnly " << positiveOnly;
     }
     EXPECT_EQ(captureKernelState().noiseSeed, seed);
 }
@@ -95,7 +97,8 @@ TEST(InterpolatorTest, LinearEndsAndExtrapolation) {
 
 TEST(InterpolatorTest, BSplineKeepsConstantsAndSmoothsAPulse) {
     for (const float k : {0.0f, 1.0f, -0.37f, 123.5f})
-        for (const float t : {0.0f, 0.25f, 0.5f, 1.0f}) EXPECT_EQ(interpolateBSpline(t, k, k, k, k), k);
+        for (const float t : {0.0f, 0.25f, 0.5f, 1.0f})
+            EXPECT_EQ(interpolateBSpline(t, k, k, k, k), k);
     EXPECT_FLOAT_EQ(interpolateBSpline(0.0f, 0.0f, 1.0f, 0.0f, 0.0f), 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(interpolateBSpline(1.0f, 0.0f, 1.0f, 0.0f, 0.0f), 1.0f / 6.0f);
     // The coefficients are formed in double: a single-precision c0 would

@@ -33,7 +33,8 @@ float roundDown(float y, float levels) {
 float cutTowardZero(float y, float levels) {
     const float scaled = y * levels;
     std::int32_t whole = INT32_MIN;
-    if (scaled >= -2147483648.0f && scaled < 2147483648.0f) whole = static_cast<std::int32_t>(scaled);
+    if (scaled >= -2147483648.0f && scaled < 2147483648.0f)
+        whole = static_cast<std::int32_t>(scaled);
     return static_cast<float>(whole) / levels;
 }
 

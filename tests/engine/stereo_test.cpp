@@ -1,5 +1,7 @@
 // The lane operations that stand in for library calls must give their bits
 // for every float, not just the ones a signal usually reaches.
+#include "engine/stereo.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/stereo.h"
 #include "tests/engine/chain_fixture.h"
 
 namespace {
@@ -22,15 +23,34 @@ float cutToInt32(float value) {
 }
 
 std::vector<float> probeValues() {
-    std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -1.5f,
-                                 4194304.5f, -4194304.5f, 8388607.5f, -8388607.5f,
-                                 8388608.0f, -8388609.0f, 2147483520.0f, 2147483648.0f,
-                                 -2147483648.0f, -2147483904.0f, 1e-40f, -1e-40f, 3e38f, -3e38f,
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 0.5f,
+                                 -0.5f,
+                                 1.0f,
+                                 -1.0f,
+                                 1.5f,
+                                 -1.5f,
+                                 4194304.5f,
+                                 -4194304.5f,
+                                 8388607.5f,
+                                 -8388607.5f,
+                                 8388608.0f,
+                                 -8388609.0f,
+                                 2147483520.0f,
+                                 2147483648.0f,
+                                 -2147483648.0f,
+                                 -2147483904.0f,
+                                 1e-40f,
+                                 -1e-40f,
+                                 3e38f,
+                                 -3e38f,
                                  std::numeric_limits<float>::infinity(),
                                  -std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 random(7);
-    for (int i = 0; i < 1000000; ++i) values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+    for (int i = 0; i < 1000000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
     std::uniform_real_distribution<float> nearby(-200.0f, 200.0f);
     for (int i = 0; i < 100000; ++i) values.push_back(nearby(random));
     return values;

@@ -23,7 +23,8 @@ using Program = std::vector<float>;
 // computations and the recovery from non-finite state included.
 std::vector<Program> everyPath() {
     Program base(kNumSlots, 0.0f);
-    base[kSlotCutoff1] = base[kSlotCutoff2] = base[kSlotBits] = base[kSlotFreq] = base[kSlotMix] = 1.0f;
+    base[kSlotCutoff1] = base[kSlotCutoff2] = base[kSlotBits] = base[kSlotFreq] = base[kSlotMix] =
+        1.0f;
     std::vector<Program> programs{base};
     for (const float mode : {0.0f, 0.5f, 1.0f}) {
         Program busy = base;
@@ -112,13 +113,18 @@ void runPlugin(void* context) {
     float* inputs[2] = {run.left.data(), run.right.data()};
     float* outputs[2] = {run.left.data(), run.right.data()};
     for (const vst::Int32 frames : {1, 64, 512, 4096, 0})
-        for (int repeat = 0; repeat < 8; ++repeat) run.effect->processReplacing(inputs, outputs, frames);
+        for (int repeat = 0; repeat < 8; ++repeat)
+            run.effect->processReplacing(inputs, outputs, frames);
 }
 
 TEST(RealTimeTest, PluginProcessReplacingStaysRealTimeSafe) {
     PluginRun run;
-    for (const auto& [index, value] : {std::pair{kBits, 0.3f}, {kRedType, 1.0f}, {kFreq, 0.6f},
-                                       {kInterpol, 0.8f}, {kIPolType, 1.0f}, {kRezo2, 0.7f}})
+    for (const auto& [index, value] : {std::pair{kBits, 0.3f},
+                                       {kRedType, 1.0f},
+                                       {kFreq, 0.6f},
+                                       {kInterpol, 0.8f},
+                                       {kIPolType, 1.0f},
+                                       {kRezo2, 0.7f}})
         run.effect->setParameter(index, value);
     realtime::Watch watch;
     runPlugin(&run);

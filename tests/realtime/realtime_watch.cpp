@@ -32,12 +32,14 @@ void noteAllocation() {
 using MutexLock = int (*)(pthread_mutex_t*);
 
 MutexLock realMutexLock() {
-    static const MutexLock lock = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    static const MutexLock lock =
+        reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
     return lock;
 }
 
 MutexLock realMutexTryLock() {
-    static const MutexLock lock = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_trylock"));
+    static const MutexLock lock =
+        reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_trylock"));
     return lock;
 }
 

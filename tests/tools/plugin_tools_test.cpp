@@ -1,4 +1,6 @@
 // The toolbox's own operations; its kernels are tested with the engine.
+#include "tools/plugin_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "tests/support/box_recorder.h"
-#include "tools/plugin_tools.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ TEST(PluginToolsTest, SwapBytesReadsTheWordAsBigEndian) {
 }
 
 TEST(PluginToolsTest, FormatPercentHasNoDecimals) {
-    const std::pair<float, const char*> cases[] = {
-        {0.333f, "33"}, {1.0f, "100"}, {0.0f, "0"}, {0.876f, "88"}, {-0.25f, "-25"}, {12.0f, "1200"}};
+    const std::pair<float, const char*> cases[] = {{0.333f, "33"},  {1.0f, "100"},
+                                                   {0.0f, "0"},     {0.876f, "88"},
+                                                   {-0.25f, "-25"}, {12.0f, "1200"}};
     for (const auto& [value, expected] : cases) {
         char text[32] = {};
         PluginTools::formatPercent(text, value);
