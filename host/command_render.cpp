@@ -79,11 +79,7 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
         if (!program) return nullptr;
         selectProgram(*effect, *program);
     }
-    for (const ParameterSetting& setting : request.settings) {
-        const std::optional<vst::Int32> index = findParameter(*effect, setting.name, error);
-        if (!index) return nullptr;
-        effect->setParameter(*index, setting.value);
-    }
+    if (!applySettings(*effect, request.settings, error)) return nullptr;
     effect->dispatch(vst::effMainsChanged, 0, 1);
     return effect;
 }

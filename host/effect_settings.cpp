@@ -62,4 +62,28 @@ void selectProgram(HostedEffect& effect, vst::Int32 index) {
     effect.dispatch(vst::effEndSetProgram);
 }
 
+std::optional<ParameterSetting> parseSetting(const std::string& text, std::string& error) {
+    const std::size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos) {
+        error = "--set takes NAME=VALUE, not '" + text + "'";
+        return std::nullopt;
+    }
+    const std::optional<double> value = parseDecimal(std::string_view(text).substr(equals + 1));
+    if (!value || *value < 0.0 || *value > 1.0) {
+        error = "--set " + text + ": the value must be a number from 0 to 1";
+        return std::nullopt;
+    }
+    return ParameterSetting{text.substr(0, equals), static_cast<float>(*value)};
+}
+
+bool applySettings(HostedEffect& effect, const std::vector<ParameterSetting>& settings,
+                   std::string& error) {
+    for (const ParameterSetting& setting : settings) {
+        const std::optional<vst::Int32> index = findParameter(effect, setting.name, error);
+        if (!index) return false;
+        effect.setParameter(*index, setting.value);
+    }
+    return true;
+}
+
 }  // namespace host

@@ -3,10 +3,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/hosted_effect.h"
 
 namespace host {
+
+struct ParameterSetting {
+    std::string name;
+    float value;  // normalized, 0 to 1
+};
+
+// "NAME=VALUE" with a value from 0 to 1. Null with a reason.
+std::optional<ParameterSetting> parseSetting(const std::string& text, std::string& error);
+
+// Sets each parameter by name, in order. False with a reason at the first unknown name.
+bool applySettings(HostedEffect& effect, const std::vector<ParameterSetting>& settings,
+                   std::string& error);
 
 // A program by its index, or else by its name exactly as the plug-in gives
 // it, in its list or as the current program (the first of equal names).

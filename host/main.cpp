@@ -22,7 +22,7 @@ constexpr host::Command kCommands[] = {
      "write a VST 2 bank from its text table, or list a bank", host::runBank},
     {"editor", "PLUGIN.so", "the editor in a window, printing changes and edits until closed",
      host::runEditor},
-    {"snapshot", "PLUGIN.so OUT.png [--program N] [--set NAME=VALUE ...]",
+    {"snapshot", "PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]",
      "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 

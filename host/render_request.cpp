@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "host/effect_settings.h"
 #include "host/number_text.h"
 
 namespace host {
@@ -26,20 +27,6 @@ std::optional<std::string> optionValue(Arguments args, std::size_t& at, std::str
 
 bool isOption(std::string_view arg, std::string_view name) {
     return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
-}
-
-std::optional<ParameterSetting> parseSetting(const std::string& text, std::string& error) {
-    const std::size_t equals = text.find('=');
-    if (equals == 0 || equals == std::string::npos) {
-        error = "--set takes NAME=VALUE, not '" + text + "'";
-        return std::nullopt;
-    }
-    const std::optional<double> value = parseDecimal(std::string_view(text).substr(equals + 1));
-    if (!value || *value < 0.0 || *value > 1.0) {
-        error = "--set " + text + ": the value must be a number from 0 to 1";
-        return std::nullopt;
-    }
-    return ParameterSetting{text.substr(0, equals), static_cast<float>(*value)};
 }
 
 }  // namespace

@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "host/commands.h"
+#include "host/effect_settings.h"
 #include "host/output_format.h"
 
 namespace host {
-
-struct ParameterSetting {
-    std::string name;
-    float value;  // normalized, 0 to 1
-};
 
 struct RenderRequest {
     std::string plugin, input, output;
