@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "host/sound_file.h"
-#include "host/spectrum.h"
+#include "host/frequency_analysis.h"
 
 namespace host {
 

@@ -129,15 +129,7 @@ TEST(HostCommands, EditorCommandReportsADragAndTheWheelThenClosesWithItsWindow) 
     EXPECT_NE(editor.printed.find("begin-edit 1 Rezo1\nautomate 1 Rezo1"), std::string::npos)
         << editor.printed;
 
-    // What a window manager sends when the user closes the window.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
+    x11_test::askWindowToClose(display, window);
     EXPECT_TRUE(editor.waitFor("editor closed")) << editor.printed;
     EXPECT_EQ(editor.exitStatus(), 0);
     XCloseDisplay(display);

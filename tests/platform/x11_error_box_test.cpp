@@ -74,14 +74,7 @@ void askToClose(const std::string& title) {
     if (display == nullptr) return;
     for (int tries = 0; tries < 200; ++tries) {
         if (const Window window = x11_test::findTopLevelWindow(display, title)) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            XSendEvent(display, window, False, NoEventMask, &event);
-            XFlush(display);
+            x11_test::askWindowToClose(display, window);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

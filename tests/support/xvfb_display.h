@@ -32,6 +32,9 @@ XvfbDisplay& sharedDisplay();
 // The top-level window titled title, or 0.
 Window findTopLevelWindow(Display* display, const std::string& title);
 
+// Sends what a window manager sends when the user closes the window.
+void askWindowToClose(Display* display, Window window);
+
 }  // namespace x11_test
 
 // Skips the test when no X server could be started.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/spectrum.h"
+#include "host/frequency_analysis.h"
 
 namespace {
 
