@@ -8,6 +8,8 @@ set -eu
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 build=${2:-$here/../build-fuzz}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 CC=clang CXX=clang++ cmake -S "$here/.." -B "$build" -DCRUMBLER_FUZZ=ON -DCRUMBLER_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

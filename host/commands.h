@@ -9,6 +9,8 @@ namespace host {
 using Arguments = std::span<char* const>;
 
 int runInfo(Arguments args);
+int runRender(Arguments args);
+int runDemoSignal(Arguments args);
 int runBank(Arguments args);
 int runEditor(Arguments args);
 int runSnapshot(Arguments args);

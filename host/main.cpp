@@ -8,11 +8,21 @@ namespace {
 
 constexpr host::Command kCommands[] = {
     {"info", "PLUGIN.so [--json]", "identity, channels, parameters and programs", host::runInfo},
+    {"render",
+     "PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...] [--block N]\n"
+     "         [--format float|pcm16|pcm24] [--plot FILE.png]",
+     "IN (WAV, AIFF, FLAC, mono or stereo) through the plug-in into OUT (.wav, .aiff or .flac;\n"
+     "      32-bit float unless --format says otherwise, FLAC 24-bit), at IN's sample rate;\n"
+     "      --set takes a parameter's name and a value from 0 to 1, after the program;\n"
+     "      --plot draws the waveforms and spectra of IN and OUT",
+     host::runRender},
+    {"demo-signal", "OUT [--seconds S] [--rate R]",
+     "a stereo test signal (sweep, drums, chord; 6 s at 44100 Hz) to render", host::runDemoSignal},
     {"bank", "write TABLE OUT.fxb | show FILE.fxb",
      "write a VST 2 bank from its text table, or list a bank", host::runBank},
     {"editor", "PLUGIN.so", "the editor in a window, printing changes and edits until closed",
      host::runEditor},
-    {"snapshot", "PLUGIN.so OUT.png [--program N] [--set NAME=VALUE ...]",
+    {"snapshot", "PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]",
      "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 

@@ -68,8 +68,11 @@ void Crumbler::loadFactoryBank() {
 }
 
 void Crumbler::processReplacing(float** inputs, float** outputs, vst::Int32 frames) {
+    // A host feeding mono may leave the right input out: it takes the left.
+    const float* channels[2] = {inputs[0], inputs[1] != nullptr ? inputs[1] : inputs[0]};
+    if (channels[0] == nullptr || outputs[0] == nullptr || outputs[1] == nullptr) return;
     const float* program = programs[getProgram()].values;
-    engine::processChain(chain, program, inputs, outputs, frames);
+    engine::processChain(chain, program, channels, outputs, frames);
 }
 
 void Crumbler::setParameter(vst::Int32 index, float value) {

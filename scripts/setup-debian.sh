@@ -8,7 +8,7 @@ packages="
   libsndfile1-dev libfftw3-dev libcairo2-dev libx11-dev libxext-dev libxtst-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-liberation
   clang libclang-rt-14-dev locales
-  dpf-plugins-vst
+  dpf-plugins-vst ardour
 "
 
 missing=""

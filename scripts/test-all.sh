@@ -1,6 +1,6 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the suite, then the concurrency tests
-# again under ThreadSanitizer.
+# Sets up, builds and runs every test: the suite, the concurrency tests again
+# under ThreadSanitizer, and the bank reader's fuzz target.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -11,3 +11,6 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/build.sh build-tsan -DCRUMBLER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -R 'Concurrency'
+
+# The bank reader against inputs nobody wrote by hand, for a bounded time.
+fuzz/run.sh 30 build-fuzz

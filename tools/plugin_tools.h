@@ -32,7 +32,7 @@ public:
                                      const char* unused);
     virtual bool readRegistryValue(char* data, const char* valueName, const char* key,
                                    const char* unused);
-    // [audio] and [any]: the kernels; see tools/kernels.h.
+    // [audio] and [any]: the kernels; see engine/kernels.h.
     virtual float interpolateLinear(float t, float a, float b);
     virtual float interpolateBSpline(float t, float a, float b, float c, float d);
     virtual float interpolateQuintic(float t, float a, float b, float c, float d);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
-#include "xvfb_display.h"
+#include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
 #include <X11/Xatom.h>
@@ -90,23 +90,6 @@ private:
     int output = -1;
 };
 
-Window findWindowNamed(Display* display, const std::string& name) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        char* windowName = nullptr;
-        if (XFetchName(display, children[i], &windowName) != 0 && windowName != nullptr) {
-            if (name == windowName) found = children[i];
-            XFree(windowName);
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
 void moveTo(Display* display, int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XSync(display, False);
@@ -128,7 +111,7 @@ TEST(HostCommands, EditorCommandReportsADragAndTheWheelThenClosesWithItsWindow) 
 
     HostProcess editor({"editor", CRUMBLER_TEST_MODULE_PATH});
     ASSERT_TRUE(editor.waitFor("editor open 349x200")) << editor.printed;
-    const Window window = findWindowNamed(display, CRUMBLER_TEST_MODULE_PATH);
+    const Window window = x11_test::findTopLevelWindow(display, CRUMBLER_TEST_MODULE_PATH);
     ASSERT_NE(window, 0u);
     // No window manager: the window stands at the root's origin.
     moveTo(display, 100, 50);  // Cutoff1's groove
@@ -146,15 +129,7 @@ TEST(HostCommands, EditorCommandReportsADragAndTheWheelThenClosesWithItsWindow) 
     EXPECT_NE(editor.printed.find("begin-edit 1 Rezo1\nautomate 1 Rezo1"), std::string::npos)
         << editor.printed;
 
-    // What a window manager sends when the user closes the window.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
+    x11_test::askWindowToClose(display, window);
     EXPECT_TRUE(editor.waitFor("editor closed")) << editor.printed;
     EXPECT_EQ(editor.exitStatus(), 0);
     XCloseDisplay(display);

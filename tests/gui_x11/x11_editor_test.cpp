@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/open_effect.h"
-#include "xvfb_display.h"
+#include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
 #include <X11/Xatom.h>

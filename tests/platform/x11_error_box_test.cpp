@@ -5,17 +5,12 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <utility>
 #include <vector>
 #include <optional>
@@ -23,6 +18,7 @@
 #include <thread>
 
 #include "platform/message_box.h"
+#include "tests/support/xvfb_display.h"
 
 namespace {
 
@@ -40,47 +36,6 @@ bool onPath(const char* program) {
     }
     return false;
 }
-
-// A private X server on the first free display, gone with the object.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ready[2];
-        if (::pipe(ready) != 0) return;
-        server = ::fork();
-        if (server == 0) {
-            ::close(ready[0]);
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDOUT_FILENO);
-            ::dup2(quiet, STDERR_FILENO);
-            const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
-                     "800x600x24", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        std::string number;
-        pollfd wait{ready[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&wait, 1, 10000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(ready[0]);
-        if (!number.empty()) name = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (server > 0) {
-            ::kill(server, SIGTERM);
-            ::waitpid(server, nullptr, 0);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    std::optional<std::string> name;
-
-private:
-    pid_t server = -1;
-};
 
 // Sets or clears environment variables for one test and puts them back.
 class ScopedEnvironment {
@@ -113,40 +68,13 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
-// The top-level window titled title, or 0.
-Window findWindow(Display* display, const std::string& title) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title == name) found = children[i];
-            XFree(name);
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
 // Closes the window the way a window manager does.
 void askToClose(const std::string& title) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return;
     for (int tries = 0; tries < 200; ++tries) {
-        if (const Window window = findWindow(display, title)) {
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-            XSendEvent(display, window, False, NoEventMask, &event);
-            XFlush(display);
+        if (const Window window = x11_test::findTopLevelWindow(display, title)) {
+            x11_test::askWindowToClose(display, window);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -160,14 +88,13 @@ int recordingIoErrorHandler(Display*) { return 0; }
 class X11ErrorBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing";
-        display = std::make_unique<VirtualDisplay>();
-        if (!display->name) GTEST_SKIP() << "Xvfb did not start";
-        environment.set("DISPLAY", display->name->c_str());
+        if (!onPath("xdotool")) GTEST_SKIP() << "xdotool missing";
+        const x11_test::XvfbDisplay& server = x11_test::sharedDisplay();
+        if (!server.available()) GTEST_SKIP() << "Xvfb is not installed or would not start";
+        environment.set("DISPLAY", server.displayName().c_str());
         environment.set("CRUMBLER_ERROR_BOX", nullptr);
     }
 
-    std::unique_ptr<VirtualDisplay> display;
     ScopedEnvironment environment;
 };
 
@@ -210,7 +137,7 @@ TEST_F(X11ErrorBox, ReturnsWhenDismissedAndLeavesNoXStateBehind) {
         EXPECT_EQ(XSetIOErrorHandler(nullptr), &recordingIoErrorHandler) << dismissal.how;
         Display* check = XOpenDisplay(nullptr);
         ASSERT_NE(check, nullptr);
-        EXPECT_EQ(findWindow(check, caption), 0u) << dismissal.how << ": the window is gone";
+        EXPECT_EQ(x11_test::findTopLevelWindow(check, caption), 0u) << dismissal.how << ": the window is gone";
         XCloseDisplay(check);
     }
     ::unsetenv("CAPTION");

@@ -154,4 +154,31 @@ TEST(FixedAnswers, SuspendAndResumeKeepTheChainRunning) {
     }
 }
 
+// Some hosts feed mono into the left input only; others hand over no buffer at all.
+TEST(FixedAnswers, MissingChannelBuffersDoNotCrash) {
+    auto mono = testing_support::startedEffect();
+    auto stereo = testing_support::startedEffect();
+    for (auto* effect : {mono.get(), stereo.get()}) effect->setParameter(kFreq, 0.5f);
+    constexpr int kFrames = 64;
+    float left[kFrames], outLeft[kFrames], outRight[kFrames], refLeft[kFrames], refRight[kFrames];
+    for (int i = 0; i < kFrames; ++i) left[i] = static_cast<float>(i % 9) / 10.0f;
+    float* monoInputs[] = {left, nullptr};
+    float* stereoInputs[] = {left, left};
+    float* outputs[] = {outLeft, outRight};
+    float* refOutputs[] = {refLeft, refRight};
+    mono->processReplacing(monoInputs, outputs, kFrames);
+    stereo->processReplacing(stereoInputs, refOutputs, kFrames);
+    // The two instances take different entries of the shared anti-denormal
+    // table, which may change the last bits of near-silent samples.
+    for (int i = 0; i < kFrames; ++i) {
+        EXPECT_NEAR(outLeft[i], refLeft[i], 1e-6f);
+        EXPECT_NEAR(outRight[i], refRight[i], 1e-6f);
+    }
+    float* noInputs[] = {nullptr, nullptr};
+    float* oneOutput[] = {outLeft, nullptr};
+    mono->processReplacing(noInputs, outputs, kFrames);
+    mono->processReplacing(stereoInputs, oneOutput, kFrames);
+    mono->processReplacing(nullptr, outputs, kFrames);
+}
+
 }  // namespace

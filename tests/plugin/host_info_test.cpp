@@ -2,35 +2,16 @@
 // on a third-party plug-in, and on files that are not plug-ins.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/plugin/host_run.h"
+
 namespace {
 
-struct HostRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-HostRun runHost(const std::string& arguments) {
-    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
-    HostRun run{-1, {}};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testing_support::contains;
+using testing_support::HostRun;
+using testing_support::runHost;
 
 TEST(HostInfo, DescribesTheBuiltPlugin) {
     const HostRun people = runHost("info " CRUMBLER_PLUGIN_PATH);

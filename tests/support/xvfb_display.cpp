@@ -1,4 +1,4 @@
-#include "xvfb_display.h"
+#include "tests/support/xvfb_display.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include <X11/Xutil.h>
 
 extern char** environ;
 
@@ -27,8 +29,10 @@ XvfbDisplay::XvfbDisplay() {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
     const std::string fd = std::to_string(pipeFds[1]);
     // -displayfd: the server takes a free display number and writes it to fd.
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                          "-nolisten", "tcp", nullptr};
+    // -noreset: the server keeps its state when the last client leaves, as
+    // error boxes and editors come and go.
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
+                          "-nolisten", "tcp", "-noreset", nullptr};
     const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr,
                                      const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -60,6 +64,36 @@ XvfbDisplay::~XvfbDisplay() {
 XvfbDisplay& sharedDisplay() {
     static XvfbDisplay display;
     return display;
+}
+
+Window findTopLevelWindow(Display* display, const std::string& title) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+void askWindowToClose(Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
 }
 
 }  // namespace x11_test

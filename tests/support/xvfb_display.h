@@ -1,7 +1,9 @@
 // A private X server for one test process: Xvfb on a display number it picks
-// itself, with DISPLAY pointing at it while the process runs.
+// itself, with DISPLAY pointing at it while the process runs; and finding the
+// windows the code under test opened on it.
 #pragma once
 
+#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <string>
@@ -26,6 +28,12 @@ private:
 
 // The one server of this test process, started at first use.
 XvfbDisplay& sharedDisplay();
+
+// The top-level window titled title, or 0.
+Window findTopLevelWindow(Display* display, const std::string& title);
+
+// Sends what a window manager sends when the user closes the window.
+void askWindowToClose(Display* display, Window window);
 
 }  // namespace x11_test
 

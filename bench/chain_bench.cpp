@@ -1,0 +1,227 @@
+// processReplacing at two block sizes for three settings, beside the plain
+// reference form and two floors: a copy, and the two filters' state updates
+// alone, whose chain of dependent float operations no exact form can beat
+// (in series, and side by side as the product runs them).
+// Reported in ns per frame and as a multiple of real time at 44.1 kHz; the
+// library marks the inverted ns/frame counter with an "s".
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/chain.h"
+#include "engine/derived_values.h"
+#include "engine/resonant_filter.h"
+#include "plugin/crumbler.h"
+#include "plugin/parameters.h"
+#include "tests/engine/reference_chain.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr double kSampleRate = 44100.0;
+
+enum class Setting { kDefault, kHeavy, kSine };
+
+const char* nameOf(Setting setting) {
+    switch (setting) {
+        case Setting::kDefault:
+            return "default";
+        case Setting::kHeavy:
+            return "heavy";
+        case Setting::kSine:
+            return "sine";
+    }
+    return "";
+}
+
+struct ParameterValue {
+    ParameterIndex index;
+    float value;
+};
+
+// Every value is set, so that whatever bank the effect found when it was
+// constructed does not change what is measured.
+std::vector<ParameterValue> parametersOf(Setting setting) {
+    if (setting == Setting::kDefault)
+        return {{kCutoff1, 1.0f}, {kFiltTyp1, 0.0f}, {kRezo1, 0.0f},    {kBits, 1.0f},
+                {kRedType, 0.0f}, {kFreq, 1.0f},     {kInterpol, 0.0f}, {kIPolType, 0.0f},
+                {kCutoff2, 1.0f}, {kFiltTyp2, 0.0f}, {kRezo2, 0.0f},    {kMix, 1.0f}};
+    return {{kCutoff1, 0.3f},  {kFiltTyp1, 1.0f},
+            {kRezo1, 0.5f},    {kBits, 0.3f},
+            {kRedType, 1.0f},  {kFreq, 0.5f},
+            {kInterpol, 0.7f}, {kIPolType, setting == Setting::kSine ? 1.0f : 0.5f},
+            {kCutoff2, 0.7f},  {kFiltTyp2, 0.0f},
+            {kRezo2, 0.5f},    {kMix, 0.8f}};
+}
+
+// The same values in slot order, for the forms that take a program directly.
+std::vector<float> programOf(Setting setting, Crumbler& effect) {
+    std::vector<float> program(kNumSlots);
+    for (const ParameterValue& p : parametersOf(setting)) effect.setParameter(p.index, p.value);
+    const int slotOf[kNumParams] = {kSlotCutoff1,  kSlotRezo1,    kSlotBits,     kSlotFreq,
+                                    kSlotCutoff2,  kSlotRezo2,    kSlotMix,      kSlotFiltTyp1,
+                                    kSlotFiltTyp2, kSlotInterpol, kSlotIPolType, kSlotRedType};
+    for (int index = 0; index < kNumParams; ++index)
+        program[static_cast<std::size_t>(slotOf[index])] = effect.getParameter(index);
+    return program;
+}
+
+struct Buffers {
+    explicit Buffers(std::size_t frames)
+        : left(frames), right(frames), outLeft(frames), outRight(frames) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double n = static_cast<double>(i);
+            left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
+            right[i] = static_cast<float>(0.5 * std::sin(n * 0.0171 + 1.0));
+        }
+    }
+    std::vector<float> left, right, outLeft, outRight;
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+};
+
+void reportFrames(benchmark::State& state, std::size_t frames) {
+    const double perIteration = static_cast<double>(frames);
+    state.counters["ns/frame"] =
+        benchmark::Counter(perIteration * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+    state.counters["xRealTime"] = benchmark::Counter(perIteration / kSampleRate,
+                                                     benchmark::Counter::kIsIterationInvariantRate);
+}
+
+std::unique_ptr<Crumbler> quietEffect() { return std::make_unique<Crumbler>(nullptr); }
+
+void processReplacing(benchmark::State& state, Setting setting) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    auto effect = quietEffect();
+    for (const ParameterValue& p : parametersOf(setting)) effect->setParameter(p.index, p.value);
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        effect->processReplacing(buffers.inputs, buffers.outputs, static_cast<vst::Int32>(frames));
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
+void referenceForm(benchmark::State& state, Setting setting) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    auto effect = quietEffect();
+    const std::vector<float> program = programOf(setting, *effect);
+    ChainState chain;
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        reference::processChain(chain, program.data(), buffers.inputs, buffers.outputs,
+                                static_cast<std::int32_t>(frames));
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
+// Both filters in series with the heavy setting's coefficients, nothing else.
+void filterFloor(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    const float c1 = cutoffCoefficient(0.3f);
+    const float c2 = cutoffCoefficient(0.7f);
+    const Stereo cutoff1 = stereoBoth(c1);
+    const Stereo feedback1 = stereoBoth(feedbackAmount(0.5f, c1));
+    const Stereo cutoff2 = stereoBoth(c2);
+    const Stereo feedback2 = stereoBoth(feedbackAmount(0.5f, c2));
+    ResonantFilter first;
+    ResonantFilter second;
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        StereoFilter a = loadFilter(first);
+        StereoFilter b = loadFilter(second);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const Stereo x = stereo(buffers.left[i], buffers.right[i]);
+            const Stereo y = runFilter(b, runFilter(a, x, cutoff1, feedback1), cutoff2, feedback2);
+            buffers.outLeft[i] = leftOf(y);
+            buffers.outRight[i] = rightOf(y);
+        }
+        storeFilter(first, a);
+        storeFilter(second, b);
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
+// The same two filters side by side in one register, the output filter one
+// sample behind, as the product runs them.
+void interleavedFilterFloor(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    const float c1 = cutoffCoefficient(0.3f);
+    const float c2 = cutoffCoefficient(0.7f);
+    alignas(16) const float cutoffs[4] = {c1, c1, c2, c2};
+    alignas(16) const float feedbacks[4] = {feedbackAmount(0.5f, c1), feedbackAmount(0.5f, c1),
+                                            feedbackAmount(0.5f, c2), feedbackAmount(0.5f, c2)};
+    const FilterLanes cutoff = filterLanes(cutoffs);
+    const FilterLanes feedback = filterLanes(feedbacks);
+    ResonantFilter first;
+    ResonantFilter second;
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        FilterPairState both = loadFilters(first, second);
+        Stereo between = stereoBoth(0.0f);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const FilterLanes low =
+                runFilters(both, filterLanes(stereo(buffers.left[i], buffers.right[i]), between),
+                           cutoff, feedback);
+            const Stereo y = outputHalf(low);
+            buffers.outLeft[i] = leftOf(y);
+            buffers.outRight[i] = rightOf(y);
+            between = inputHalf(low);
+        }
+        storeFilters(first, second, both);
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
+void copyFloor(benchmark::State& state) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    Buffers buffers(frames);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            buffers.outLeft[i] = buffers.left[i];
+            buffers.outRight[i] = buffers.right[i];
+        }
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    reportFrames(state, frames);
+}
+
+void registerAll() {
+    for (const Setting setting : {Setting::kDefault, Setting::kHeavy, Setting::kSine}) {
+        benchmark::RegisterBenchmark((std::string("processReplacing/") + nameOf(setting)).c_str(),
+                                     processReplacing, setting)
+            ->Arg(64)
+            ->Arg(512);
+        benchmark::RegisterBenchmark((std::string("reference/") + nameOf(setting)).c_str(),
+                                     referenceForm, setting)
+            ->Arg(64)
+            ->Arg(512);
+    }
+    benchmark::RegisterBenchmark("floor/filters", filterFloor)->Arg(64)->Arg(512);
+    benchmark::RegisterBenchmark("floor/filters-interleaved", interleavedFilterFloor)
+        ->Arg(64)
+        ->Arg(512);
+    benchmark::RegisterBenchmark("floor/copy", copyFloor)->Arg(64)->Arg(512);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

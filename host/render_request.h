@@ -1,0 +1,28 @@
+// What `crumbler-host render` was asked to do, read from its arguments.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/commands.h"
+#include "host/effect_settings.h"
+#include "host/output_format.h"
+
+namespace host {
+
+struct RenderRequest {
+    std::string plugin, input, output;
+    std::optional<std::string> program;  // an index or a name
+    std::vector<ParameterSetting> settings;  // in the order given; applied after the program
+    int blockSize = 512;
+    std::optional<SampleEncoding> encoding;
+    std::string plot;  // empty: no plot
+};
+
+inline constexpr int kLargestBlock = 65536;
+
+// Null with a one-line reason for anything the arguments alone get wrong.
+std::optional<RenderRequest> parseRenderRequest(Arguments args, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#include "tests/plugin/host_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "tests/plugin/loaded_plugin.h"
+
+namespace testing_support {
+
+HostRun runHost(const std::string& arguments) {
+    builtPlugin();
+    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
+    HostRun run{-1, {}};
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace testing_support
