@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds and runs every test: the suite, the concurrency tests again
-# under ThreadSanitizer, and the bank reader's fuzz target.
+# under ThreadSanitizer, the bank reader's fuzz target, and the Windows DLLs
+# cross-built and checked under Wine against the Linux build.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -14,3 +15,6 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 
 # The bank reader against inputs nobody wrote by hand, for a bounded time.
 fuzz/run.sh 30 build-fuzz
+
+# The Windows DLLs: installs its own cross compilers and Wine.
+scripts/test-windows.sh
