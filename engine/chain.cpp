@@ -36,6 +36,10 @@ CRUMBLER_FORCE_INLINE bool isNotZero(const float& value) {
     return (bitsOf(loadRelaxed(value)) & kMagnitudeBits) != 0;
 }
 
+CRUMBLER_FORCE_INLINE bool sameBits(const float& value, std::uint32_t bits) {
+    return bitsOf(loadRelaxed(value)) == bits;
+}
+
 CRUMBLER_FORCE_INLINE bool isZero(float value) { return (bitsOf(value) & kMagnitudeBits) == 0; }
 
 // Both filters' coefficients in the lanes the chain runs them in (input left,
@@ -65,16 +69,17 @@ Coefficients withLanes(const FilterCoefficients& input, const FilterCoefficients
     return filterCoefficients(cutoff, rezo);
 }
 
+// Each value is compared where it lies, and read once more only when one of
+// them has changed.
 CRUMBLER_FORCE_INLINE void refreshCoefficients(const float* program, Coefficients& k) {
-    const float cutoff1 = loadRelaxed(program[kSlotCutoff1]);
-    const float rezo1 = loadRelaxed(program[kSlotRezo1]);
-    const float cutoff2 = loadRelaxed(program[kSlotCutoff2]);
-    const float rezo2 = loadRelaxed(program[kSlotRezo2]);
-    const std::uint32_t changed =
-        (bitsOf(cutoff1) ^ k.input.cutoffBits) | (bitsOf(rezo1) ^ k.input.rezoBits) |
-        (bitsOf(cutoff2) ^ k.output.cutoffBits) | (bitsOf(rezo2) ^ k.output.rezoBits);
-    if (changed != 0) [[unlikely]]
-        k = withLanes(freshCoefficients(cutoff1, rezo1), freshCoefficients(cutoff2, rezo2));
+    if (sameBits(program[kSlotCutoff1], k.input.cutoffBits) &&
+        sameBits(program[kSlotRezo1], k.input.rezoBits) &&
+        sameBits(program[kSlotCutoff2], k.output.cutoffBits) &&
+        sameBits(program[kSlotRezo2], k.output.rezoBits)) [[likely]]
+        return;
+    k = withLanes(
+        freshCoefficients(loadRelaxed(program[kSlotCutoff1]), loadRelaxed(program[kSlotRezo1])),
+        freshCoefficients(loadRelaxed(program[kSlotCutoff2]), loadRelaxed(program[kSlotRezo2])));
 }
 
 // A value derived from one setting, with the bits of the setting.
@@ -91,6 +96,42 @@ CRUMBLER_FORCE_INLINE float cached(CachedValue& cache, float source) {
 }
 
 float levelsOf(float bits) { return quantiserLevels(bits); }
+
+// A weight w and 1 - w in both lanes, with the bits of w.
+struct Weights {
+    std::uint32_t bits;
+    Stereo weight;
+    Stereo complement;
+};
+
+Weights weightsOf(float w) { return {bitsOf(w), stereoBoth(w), stereoBoth(1.0f - w)}; }
+
+CRUMBLER_FORCE_INLINE const Weights& cachedWeights(Weights& cache, const float& value) {
+    if (!sameBits(value, cache.bits)) [[unlikely]]
+        cache = weightsOf(loadRelaxed(value));
+    return cache;
+}
+
+enum class InterpolationMode { kLinear, kBSpline, kSine };
+
+InterpolationMode modeOf(float ipolType) {
+    if (ipolType < 0.5f) return InterpolationMode::kLinear;
+    if (ipolType < 1.0f) return InterpolationMode::kBSpline;
+    return InterpolationMode::kSine;
+}
+
+struct CachedMode {
+    std::uint32_t bits;
+    InterpolationMode mode;
+};
+
+CRUMBLER_FORCE_INLINE InterpolationMode cachedMode(CachedMode& cache, const float& value) {
+    if (!sameBits(value, cache.bits)) [[unlikely]] {
+        const float ipolType = loadRelaxed(value);
+        cache = {bitsOf(ipolType), modeOf(ipolType)};
+    }
+    return cache.mode;
+}
 
 // Within a hold period each count of the counter meets the same fraction, so
 // the sine is computed once per count and hold length, not once per sample.
@@ -122,11 +163,13 @@ struct HoldStage {
     float counter;
     CachedValue levels;
     CachedValue holdLength;
+    Weights interpol;
+    CachedMode mode;
     SplineSegment spline;
     bool splineReady;
 };
 
-HoldStage loadHoldStage(const ChainState& state) {
+HoldStage loadHoldStage(const ChainState& state, const float* program) {
     const auto frame = [&](int index) {
         return stereo(state.history[index][kLeft], state.history[index][kRight]);
     };
@@ -138,6 +181,9 @@ HoldStage loadHoldStage(const ChainState& state) {
     hold.counter = state.holdCounter;
     hold.levels = {state.derived.bitsBits, state.derived.levels};
     hold.holdLength = {state.derived.freqBits, state.derived.holdLength};
+    hold.interpol = weightsOf(loadRelaxed(program[kSlotInterpol]));
+    const float ipolType = loadRelaxed(program[kSlotIPolType]);
+    hold.mode = {bitsOf(ipolType), modeOf(ipolType)};
     hold.splineReady = false;
     return hold;
 }
@@ -164,10 +210,11 @@ CRUMBLER_FORCE_INLINE Stereo quantise(const float* program, Stereo y, float leve
 
 CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, SineStep (&sineSteps)[kSineSteps],
                                          HoldStage& hold, float t) {
-    const float mode = loadRelaxed(program[kSlotIPolType]);
+    const InterpolationMode mode = cachedMode(hold.mode, program[kSlotIPolType]);
     const Stereo fraction = stereoBoth(t);
-    if (mode < 0.5f) return interpolateLinear(fraction, hold.previous, hold.newest);
-    if (mode < 1.0f) {
+    if (mode == InterpolationMode::kLinear)
+        return interpolateLinear(fraction, hold.previous, hold.newest);
+    if (mode == InterpolationMode::kBSpline) {
         if (!hold.splineReady) {
             hold.spline = splineSegment(hold.oldest, hold.older, hold.previous, hold.newest);
             hold.splineReady = true;
@@ -214,23 +261,23 @@ CRUMBLER_FORCE_INLINE Stereo holdOrInterpolate(const float* program,
                                                float holdLength, Stereo x, Stereo low) {
     if (isZero(hold.counter)) capture(hold, quantisedInput(program, hold, x, low));
     Stereo staged = hold.newest;
-    const float interpol = loadRelaxed(program[kSlotInterpol]);
+    const Weights& interpol = cachedWeights(hold.interpol, program[kSlotInterpol]);
     const float nextCount = hold.counter + 1.0f;
-    if (!(interpol <= 0.0f)) {
+    if (!(leftOf(interpol.weight) <= 0.0f)) {
         const float t = nextCount / holdLength;
         const Stereo interpolated = interpolate(program, sineSteps, hold, t);
-        staged = interpolated * stereoBoth(interpol) + stereoBoth(1.0f - interpol) * hold.newest;
+        staged = interpolated * interpol.weight + interpol.complement * hold.newest;
     }
     hold.counter = nextCount >= holdLength ? 0.0f : nextCount;
     return staged;
 }
 
 // The output filter's high-pass choice, the clip and the mix.
-CRUMBLER_FORCE_INLINE Stereo clipAndMix(const float* program, Stereo staged, Stereo low,
-                                        Stereo dry) {
+CRUMBLER_FORCE_INLINE Stereo clipAndMix(const float* program, Weights& mixCache, Stereo staged,
+                                        Stereo low, Stereo dry) {
     const Stereo wet = clipToUnit(isExactlyOne(program[kSlotFiltTyp2]) ? staged - low : low);
-    const float mix = loadRelaxed(program[kSlotMix]);
-    return stereoBoth(1.0f - mix) * dry + stereoBoth(mix) * wet;
+    const Weights& mix = cachedWeights(mixCache, program[kSlotMix]);
+    return mix.complement * dry + mix.weight * wet;
 }
 
 // The second stage follows the first within the same step, so a first stage
@@ -262,15 +309,66 @@ CRUMBLER_FORCE_INLINE Stereo holdStage(const float* program, SineStep (&sineStep
     return holdOrInterpolate(program, sineSteps, hold, holdLength, x, low);
 }
 
+// A sample between the two filters: the hold stage's output and the dry
+// input that the mix takes.
+struct Pending {
+    Stereo staged;
+    Stereo dry;
+};
+
+// A sample through the input half alone; the output filter's lanes are put
+// back as they were.
+CRUMBLER_FORCE_INLINE Pending enterAlone(const float* program, Coefficients& k,
+                                         FilterPairState& filters, HoldStage& hold,
+                                         SineStep (&sineSteps)[kSineSteps], Stereo dry,
+                                         std::uint64_t noise) {
+    refreshCoefficients(program, k);
+    const Stereo x = dry + stereoFromBits(noise);
+    const FilterPairState before = filters;
+    const FilterLanes low =
+        runFilters(filters, filterLanes(x, stereoBoth(0.0f)), k.cutoffCoef, k.feedback);
+    filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
+    filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
+    recoverIfNonFinite(filters);
+    return {holdStage(program, sineSteps, hold, x, inputHalf(low)), dry};
+}
+
+// A pending sample through the output half alone; the input filter's lanes
+// are put back as they were. Returns the mixed output.
+CRUMBLER_FORCE_INLINE Stereo leaveAlone(const float* program, Coefficients& k,
+                                        FilterPairState& filters, Weights& mix,
+                                        const Pending& pending) {
+    refreshCoefficients(program, k);
+    const FilterPairState before = filters;
+    const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pending.staged),
+                                       k.cutoffCoef, k.feedback);
+    filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
+    filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
+    const Stereo mixed = clipAndMix(program, mix, pending.staged, outputHalf(low), pending.dry);
+    recoverIfNonFinite(filters);
+    return mixed;
+}
+
+CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Stereo value) {
+    left[i] = leftOf(value);
+    right[i] = rightOf(value);
+}
+
+// The output filter's lag behind the input filter, in samples.
+constexpr std::int32_t kLag = 2;
+
 }  // namespace
 
-// The two filters run side by side in one set of lanes, the output filter one
-// sample behind the input filter: while sample n enters the input filter, the
-// hold stage's output of sample n - 1 enters the output filter. Every value is
-// still read for every sample, the output filter's values for sample n - 1
-// while sample n is being read, so a change still takes effect within the
-// sample or at the next one. The bits are those of running the steps in their
-// order, sample after sample.
+// The two filters run side by side in one set of lanes, the output filter two
+// samples behind the input filter: while sample n enters the input filter, the
+// hold stage's output of sample n - 2 enters the output filter. A capture's
+// value thus has two samples' time to pass the quantiser and the
+// interpolation before the filters need it, so the filters' chain of
+// dependent operations seldom waits for it. Every value is still read for
+// every sample, the output filter's values for sample n - 2 while sample n is
+// being read, so a change still takes effect within the sample or at the next
+// one. The bits are those of running the steps in their order, sample after
+// sample.
 void processChain(ChainState& state, const float* program, const float* const* inputs,
                   float* const* outputs, std::int32_t frames) {
     if (frames <= 0) return;
@@ -282,54 +380,34 @@ void processChain(ChainState& state, const float* program, const float* const* i
 
     Coefficients k = withLanes(state.derived.input, state.derived.output);
     FilterPairState filters = loadFilters(state.inputFilter, state.outputFilter);
-    HoldStage hold = loadHoldStage(state);
+    HoldStage hold = loadHoldStage(state, program);
+    Weights mix = weightsOf(loadRelaxed(program[kSlotMix]));
     DenormalNoiseCursor noise;
 
-    // Sample 0 through the input half alone; the output filter's lanes are
-    // put back as they were.
-    refreshCoefficients(program, k);
-    Stereo pendingDry = stereo(left[0], right[0]);
-    Stereo pendingStaged;
-    {
-        const Stereo x = pendingDry + stereoFromBits(noise.takePair());
-        const FilterPairState before = filters;
-        const FilterLanes low =
-            runFilters(filters, filterLanes(x, stereoBoth(0.0f)), k.cutoffCoef, k.feedback);
-        filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
-        filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
-        recoverIfNonFinite(filters);
-        pendingStaged = holdStage(program, sineSteps, hold, x, inputHalf(low));
-    }
-
-    for (std::int32_t i = 1; i < frames; ++i) {
-        const float* values = opaque(program);
-        refreshCoefficients(values, k);
-        // Both inputs of a frame are read before either output of it is
-        // written: the host may pass one buffer as input and output.
-        const Stereo dry = stereo(left[i], right[i]);
-        const Stereo x = dry + stereoFromBits(noise.takePair());
-        const FilterLanes low =
-            runFilters(filters, filterLanes(x, pendingStaged), k.cutoffCoef, k.feedback);
-        const Stereo mixed = clipAndMix(values, pendingStaged, outputHalf(low), pendingDry);
-        outLeft[i - 1] = leftOf(mixed);
-        outRight[i - 1] = rightOf(mixed);
-        recoverIfNonFinite(filters);
-        pendingStaged = holdStage(values, sineSteps, hold, x, inputHalf(low));
-        pendingDry = dry;
-    }
-
-    // The last sample through the output half alone.
-    {
-        refreshCoefficients(program, k);
-        const FilterPairState before = filters;
-        const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pendingStaged),
-                                           k.cutoffCoef, k.feedback);
-        filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
-        filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
-        const Stereo mixed = clipAndMix(program, pendingStaged, outputHalf(low), pendingDry);
-        outLeft[frames - 1] = leftOf(mixed);
-        outRight[frames - 1] = rightOf(mixed);
-        recoverIfNonFinite(filters);
+    Pending older = enterAlone(program, k, filters, hold, sineSteps, stereo(left[0], right[0]),
+                               noise.takePair());
+    if (frames == 1) {
+        write(outLeft, outRight, 0, leaveAlone(program, k, filters, mix, older));
+    } else {
+        Pending newer = enterAlone(program, k, filters, hold, sineSteps, stereo(left[1], right[1]),
+                                   noise.takePair());
+        for (std::int32_t i = kLag; i < frames; ++i) {
+            const float* values = opaque(program);
+            refreshCoefficients(values, k);
+            // Both inputs of a frame are read before either output of it is
+            // written: the host may pass one buffer as input and output.
+            const Stereo dry = stereo(left[i], right[i]);
+            const Stereo x = dry + stereoFromBits(noise.takePair());
+            const FilterLanes low =
+                runFilters(filters, filterLanes(x, older.staged), k.cutoffCoef, k.feedback);
+            write(outLeft, outRight, i - kLag,
+                  clipAndMix(values, mix, older.staged, outputHalf(low), older.dry));
+            recoverIfNonFinite(filters);
+            older = newer;
+            newer = {holdStage(values, sineSteps, hold, x, inputHalf(low)), dry};
+        }
+        write(outLeft, outRight, frames - 2, leaveAlone(program, k, filters, mix, older));
+        write(outLeft, outRight, frames - 1, leaveAlone(program, k, filters, mix, newer));
     }
 
     noise.handBack();
