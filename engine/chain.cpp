@@ -106,6 +106,12 @@ struct Weights {
 
 Weights weightsOf(float w) { return {bitsOf(w), stereoBoth(w), stereoBoth(1.0f - w)}; }
 
+// A cache that no value matches yet: its bits are the complement of those
+// the value has now, so the first sample derives it as any later change does.
+Weights unmatchedWeights(const float& value) {
+    return {~bitsOf(loadRelaxed(value)), stereoBoth(0.0f), stereoBoth(0.0f)};
+}
+
 CRUMBLER_FORCE_INLINE const Weights& cachedWeights(Weights& cache, const float& value) {
     if (!sameBits(value, cache.bits)) [[unlikely]]
         cache = weightsOf(loadRelaxed(value));
@@ -124,6 +130,10 @@ struct CachedMode {
     std::uint32_t bits;
     InterpolationMode mode;
 };
+
+CachedMode unmatchedMode(const float& value) {
+    return {~bitsOf(loadRelaxed(value)), InterpolationMode::kLinear};
+}
 
 CRUMBLER_FORCE_INLINE InterpolationMode cachedMode(CachedMode& cache, const float& value) {
     if (!sameBits(value, cache.bits)) [[unlikely]] {
@@ -181,9 +191,8 @@ HoldStage loadHoldStage(const ChainState& state, const float* program) {
     hold.counter = state.holdCounter;
     hold.levels = {state.derived.bitsBits, state.derived.levels};
     hold.holdLength = {state.derived.freqBits, state.derived.holdLength};
-    hold.interpol = weightsOf(loadRelaxed(program[kSlotInterpol]));
-    const float ipolType = loadRelaxed(program[kSlotIPolType]);
-    hold.mode = {bitsOf(ipolType), modeOf(ipolType)};
+    hold.interpol = unmatchedWeights(program[kSlotInterpol]);
+    hold.mode = unmatchedMode(program[kSlotIPolType]);
     hold.splineReady = false;
     return hold;
 }
@@ -381,7 +390,7 @@ void processChain(ChainState& state, const float* program, const float* const* i
     Coefficients k = withLanes(state.derived.input, state.derived.output);
     FilterPairState filters = loadFilters(state.inputFilter, state.outputFilter);
     HoldStage hold = loadHoldStage(state, program);
-    Weights mix = weightsOf(loadRelaxed(program[kSlotMix]));
+    Weights mix = unmatchedWeights(program[kSlotMix]);
     DenormalNoiseCursor noise;
 
     Pending older = enterAlone(program, k, filters, hold, sineSteps, stereo(left[0], right[0]),
