@@ -97,19 +97,23 @@ CRUMBLER_FORCE_INLINE float cached(CachedValue& cache, float source) {
 
 float levelsOf(float bits) { return quantiserLevels(bits); }
 
-// A weight w and 1 - w in both lanes, with the bits of w.
+// A weight w and 1 - w in both lanes, with the bits of w and whether w is not
+// 0 or less (NaN is not).
 struct Weights {
     std::uint32_t bits;
+    bool notAtMostZero;
     Stereo weight;
     Stereo complement;
 };
 
-Weights weightsOf(float w) { return {bitsOf(w), stereoBoth(w), stereoBoth(1.0f - w)}; }
+Weights weightsOf(float w) {
+    return {bitsOf(w), !(w <= 0.0f), stereoBoth(w), stereoBoth(1.0f - w)};
+}
 
 // A cache that no value matches yet: its bits are the complement of those
 // the value has now, so the first sample derives it as any later change does.
 Weights unmatchedWeights(const float& value) {
-    return {~bitsOf(loadRelaxed(value)), stereoBoth(0.0f), stereoBoth(0.0f)};
+    return {~bitsOf(loadRelaxed(value)), false, stereoBoth(0.0f), stereoBoth(0.0f)};
 }
 
 CRUMBLER_FORCE_INLINE const Weights& cachedWeights(Weights& cache, const float& value) {
@@ -272,7 +276,7 @@ CRUMBLER_FORCE_INLINE Stereo holdOrInterpolate(const float* program,
     Stereo staged = hold.newest;
     const Weights& interpol = cachedWeights(hold.interpol, program[kSlotInterpol]);
     const float nextCount = hold.counter + 1.0f;
-    if (!(leftOf(interpol.weight) <= 0.0f)) {
+    if (interpol.notAtMostZero) {
         const float t = nextCount / holdLength;
         const Stereo interpolated = interpolate(program, sineSteps, hold, t);
         staged = interpolated * interpol.weight + interpol.complement * hold.newest;
