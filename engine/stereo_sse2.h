@@ -93,13 +93,10 @@ inline bool anyNonFinite(FilterLanes f) {
 
 // value where both a and b are finite, else 0: x - x is NaN only for
 // infinities and NaN.
-inline Stereo whereBothFinite(Stereo value, Stereo a, Stereo b) {
+inline FilterLanes whereBothFinite(FilterLanes value, FilterLanes a, FilterLanes b) {
     const __m128 finite = _mm_and_ps(_mm_cmpord_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_setzero_ps()),
                                      _mm_cmpord_ps(_mm_sub_ps(b.lanes, b.lanes), _mm_setzero_ps()));
     return {_mm_and_ps(finite, value.lanes)};
-}
-inline FilterLanes whereBothFinite(FilterLanes value, FilterLanes a, FilterLanes b) {
-    return {whereBothFinite(Stereo{value.lanes}, Stereo{a.lanes}, Stereo{b.lanes}).lanes};
 }
 
 inline StereoDouble widened(Stereo s) { return {_mm_cvtps_pd(s.lanes)}; }
