@@ -367,7 +367,8 @@ CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Ster
     right[i] = rightOf(value);
 }
 
-// The output filter's lag behind the input filter, in samples.
+// The output filter's lag behind the input filter, in samples: the samples
+// older and newer in processChain.
 constexpr std::int32_t kLag = 2;
 
 }  // namespace
@@ -407,8 +408,9 @@ void processChain(ChainState& state, const float* program, const float* const* i
         for (std::int32_t i = kLag; i < frames; ++i) {
             const float* values = opaque(program);
             refreshCoefficients(values, k);
-            // Both inputs of a frame are read before either output of it is
-            // written: the host may pass one buffer as input and output.
+            // Frame i is read before frame i - 2 is written, so every frame's
+            // inputs are read before its outputs: the host may pass one
+            // buffer as input and output, or one buffer for both inputs.
             const Stereo dry = stereo(left[i], right[i]);
             const Stereo x = dry + stereoFromBits(noise.takePair());
             const FilterLanes low =
