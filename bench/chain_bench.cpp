@@ -151,8 +151,10 @@ void filterFloor(benchmark::State& state) {
     reportFrames(state, frames);
 }
 
-// The same two filters side by side in one register, the output filter one
-// sample behind, as the product runs them.
+// The same two filters side by side in one register, as the product runs
+// them. The output filter runs one sample behind here and two in the product;
+// the lag does not change this floor, since the input filter feeds the output
+// filter and nothing feeds back.
 void interleavedFilterFloor(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     const float c1 = cutoffCoefficient(0.3f);

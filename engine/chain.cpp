@@ -9,13 +9,11 @@
 #include "engine/resonant_filter.h"
 #include "engine/stereo_kernels.h"
 
-// The two filters run side by side in one set of lanes, the output filter one
-// sample behind the input filter: while sample n enters the input filter, the
-// hold stage's output of sample n - 1 enters the output filter. Every value is
-// still read for every sample, the output filter's values for sample n - 1
-// while sample n is being read, so a change still takes effect within the
-// sample or at the next one. The bits are those of running the steps in
-// their order, sample after sample.
+// Every value is still read for every sample; what is derived from a value is
+// recomputed only when its bits change. The loop keeps all it carries from one
+// sample to the next in locals: the output buffers are floats, and a store
+// through them could, as far as the compiler knows, change any float of
+// ChainState, so state kept there would be reloaded after every store.
 
 namespace engine {
 
@@ -38,72 +36,183 @@ CRUMBLER_FORCE_INLINE bool isNotZero(const float& value) {
     return (bitsOf(loadRelaxed(value)) & kMagnitudeBits) != 0;
 }
 
+CRUMBLER_FORCE_INLINE bool sameBits(const float& value, std::uint32_t bits) {
+    return bitsOf(loadRelaxed(value)) == bits;
+}
+
 CRUMBLER_FORCE_INLINE bool isZero(float value) { return (bitsOf(value) & kMagnitudeBits) == 0; }
 
-CRUMBLER_FORCE_INLINE bool refresh(FilterCoefficients& cached, float cutoff, float rezo) {
-    if (bitsOf(cutoff) == cached.cutoffBits && bitsOf(rezo) == cached.rezoBits) return false;
-    cached.cutoffBits = bitsOf(cutoff);
-    cached.rezoBits = bitsOf(rezo);
-    cached.cutoffCoef = cutoffCoefficient(cutoff);
-    cached.feedback = feedbackAmount(rezo, cached.cutoffCoef);
-    return true;
+// Both filters' coefficients in the lanes the chain runs them in (input left,
+// input right, output left, output right), with the bits of the values they
+// came from.
+struct Coefficients {
+    FilterCoefficients input;
+    FilterCoefficients output;
+    FilterLanes cutoffCoef;
+    FilterLanes feedback;
+};
+
+FilterCoefficients filterCoefficients(float cutoff, float rezo) {
+    const float c = cutoffCoefficient(cutoff);
+    return {bitsOf(cutoff), bitsOf(rezo), c, feedbackAmount(rezo, c)};
 }
 
-// Reads Cutoff1 and Rezo1 for the sample entering the input filter and
-// Cutoff2 and Rezo2 for the one entering the output filter.
-CRUMBLER_FORCE_INLINE void refreshCoefficients(const float* program, DerivedValues& derived) {
-    const bool input = refresh(derived.input, loadRelaxed(program[kSlotCutoff1]),
-                               loadRelaxed(program[kSlotRezo1]));
-    const bool output = refresh(derived.output, loadRelaxed(program[kSlotCutoff2]),
-                                loadRelaxed(program[kSlotRezo2]));
-    if (!input && !output) return;
-    derived.cutoffCoefLanes[0] = derived.cutoffCoefLanes[1] = derived.input.cutoffCoef;
-    derived.cutoffCoefLanes[2] = derived.cutoffCoefLanes[3] = derived.output.cutoffCoef;
-    derived.feedbackLanes[0] = derived.feedbackLanes[1] = derived.input.feedback;
-    derived.feedbackLanes[2] = derived.feedbackLanes[3] = derived.output.feedback;
+Coefficients withLanes(const FilterCoefficients& input, const FilterCoefficients& output) {
+    return {input, output, filterLanes(stereoBoth(input.cutoffCoef), stereoBoth(output.cutoffCoef)),
+            filterLanes(stereoBoth(input.feedback), stereoBoth(output.feedback))};
 }
 
-CRUMBLER_FORCE_INLINE float cachedLevels(DerivedValues& derived, float bits) {
-    if (bitsOf(bits) != derived.bitsBits) {
-        derived.bitsBits = bitsOf(bits);
-        derived.levels = quantiserLevels(bits);
+// Out of the loop's way: settings change seldom, samples never stop. The
+// result is small enough to come back in registers, so the loop's copy of
+// the coefficients stays in registers too.
+[[gnu::noinline, gnu::cold]] FilterCoefficients freshCoefficients(float cutoff, float rezo) {
+    return filterCoefficients(cutoff, rezo);
+}
+
+// Each value is compared where it lies, and read once more only when one of
+// them has changed.
+CRUMBLER_FORCE_INLINE void refreshCoefficients(const float* program, Coefficients& k) {
+    if (sameBits(program[kSlotCutoff1], k.input.cutoffBits) &&
+        sameBits(program[kSlotRezo1], k.input.rezoBits) &&
+        sameBits(program[kSlotCutoff2], k.output.cutoffBits) &&
+        sameBits(program[kSlotRezo2], k.output.rezoBits)) [[likely]]
+        return;
+    k = withLanes(
+        freshCoefficients(loadRelaxed(program[kSlotCutoff1]), loadRelaxed(program[kSlotRezo1])),
+        freshCoefficients(loadRelaxed(program[kSlotCutoff2]), loadRelaxed(program[kSlotRezo2])));
+}
+
+// A value derived from one setting, with the bits of the setting.
+struct CachedValue {
+    std::uint32_t sourceBits;
+    float value;
+};
+
+template <float (*derive)(float)>
+CRUMBLER_FORCE_INLINE float cached(CachedValue& cache, float source) {
+    if (bitsOf(source) != cache.sourceBits) [[unlikely]]
+        cache = {bitsOf(source), derive(source)};
+    return cache.value;
+}
+
+float levelsOf(float bits) { return quantiserLevels(bits); }
+
+// A weight w and 1 - w in both lanes, with the bits of w and whether w is not
+// 0 or less (NaN is not).
+struct Weights {
+    std::uint32_t bits;
+    bool notAtMostZero;
+    Stereo weight;
+    Stereo complement;
+};
+
+Weights weightsOf(float w) {
+    return {bitsOf(w), !(w <= 0.0f), stereoBoth(w), stereoBoth(1.0f - w)};
+}
+
+// A cache that no value matches yet: its bits are the complement of those
+// the value has now, so the first sample derives it as any later change does.
+Weights unmatchedWeights(const float& value) {
+    return {~bitsOf(loadRelaxed(value)), false, stereoBoth(0.0f), stereoBoth(0.0f)};
+}
+
+CRUMBLER_FORCE_INLINE const Weights& cachedWeights(Weights& cache, const float& value) {
+    if (!sameBits(value, cache.bits)) [[unlikely]]
+        cache = weightsOf(loadRelaxed(value));
+    return cache;
+}
+
+enum class InterpolationMode { kLinear, kBSpline, kSine };
+
+InterpolationMode modeOf(float ipolType) {
+    if (ipolType < 0.5f) return InterpolationMode::kLinear;
+    if (ipolType < 1.0f) return InterpolationMode::kBSpline;
+    return InterpolationMode::kSine;
+}
+
+struct CachedMode {
+    std::uint32_t bits;
+    InterpolationMode mode;
+};
+
+CachedMode unmatchedMode(const float& value) {
+    return {~bitsOf(loadRelaxed(value)), InterpolationMode::kLinear};
+}
+
+CRUMBLER_FORCE_INLINE InterpolationMode cachedMode(CachedMode& cache, const float& value) {
+    if (!sameBits(value, cache.bits)) [[unlikely]] {
+        const float ipolType = loadRelaxed(value);
+        cache = {bitsOf(ipolType), modeOf(ipolType)};
     }
-    return derived.levels;
-}
-
-CRUMBLER_FORCE_INLINE float cachedHoldLength(DerivedValues& derived, float freq) {
-    if (bitsOf(freq) != derived.freqBits) {
-        derived.freqBits = bitsOf(freq);
-        derived.holdLength = holdLengthFor(freq);
-    }
-    return derived.holdLength;
+    return cache.mode;
 }
 
 // Within a hold period each count of the counter meets the same fraction, so
 // the sine is computed once per count and hold length, not once per sample.
-CRUMBLER_FORCE_INLINE float cachedSineShape(DerivedValues& derived, float holdCounter, float t) {
+CRUMBLER_FORCE_INLINE float cachedSineShape(SineStep (&steps)[kSineSteps], float holdCounter,
+                                            float t) {
     if (!(holdCounter < static_cast<float>(kSineSteps))) return sineShape(t);
-    SineStep& step = derived.sineSteps[static_cast<int>(holdCounter)];
-    if (bitsOf(t) != step.fractionBits) {
-        step.fractionBits = bitsOf(t);
-        step.shape = sineShape(t);
-    }
+    SineStep& step = steps[static_cast<int>(holdCounter)];
+    if (bitsOf(t) != step.fractionBits) [[unlikely]]
+        step = {bitsOf(t), sineShape(t)};
     return step.shape;
 }
 
 // The B-spline's polynomial depends on the history alone, so it is formed
 // once per capture, when first needed.
 struct SplineSegment {
-    Stereo c3{}, c2{}, c1{}, c0{};
-    bool ready = false;
+    Stereo c3, c2, c1, c0;
 };
 
-// What the reducer remembers between samples, as lanes.
-struct HoldState {
-    Stereo frames[kHistoryFrames];
-    float holdCounter;
+SplineSegment splineSegment(Stereo a, Stereo b, Stereo c, Stereo d) {
+    return {narrowed(widened(d - a) * (1.0 / 6.0) + widened(b - c) * 0.5),
+            narrowed(widened(a + c) * 0.5 - widened(b)), narrowed(widened(c - a) * 0.5),
+            narrowed(widened(a + c) * (1.0 / 6.0) + widened(b) * (2.0 / 3.0))};
+}
+
+// The reducer's memory and the values it derives, for the length of a block.
+struct HoldStage {
+    // history frames 0 to 3, oldest first
+    Stereo oldest, older, previous, newest;
+    float counter;
+    CachedValue levels;
+    CachedValue holdLength;
+    Weights interpol;
+    CachedMode mode;
     SplineSegment spline;
+    bool splineReady;
 };
+
+HoldStage loadHoldStage(const ChainState& state, const float* program) {
+    const auto frame = [&](int index) {
+        return stereo(state.history[index][kLeft], state.history[index][kRight]);
+    };
+    HoldStage hold{};
+    hold.oldest = frame(0);
+    hold.older = frame(1);
+    hold.previous = frame(2);
+    hold.newest = frame(3);
+    hold.counter = state.holdCounter;
+    hold.levels = {state.derived.bitsBits, state.derived.levels};
+    hold.holdLength = {state.derived.freqBits, state.derived.holdLength};
+    hold.interpol = unmatchedWeights(program[kSlotInterpol]);
+    hold.mode = unmatchedMode(program[kSlotIPolType]);
+    hold.splineReady = false;
+    return hold;
+}
+
+void storeHoldStage(ChainState& state, const HoldStage& hold) {
+    const Stereo frames[kHistoryFrames] = {hold.oldest, hold.older, hold.previous, hold.newest};
+    for (int frame = 0; frame < kHistoryFrames; ++frame) {
+        state.history[frame][kLeft] = leftOf(frames[frame]);
+        state.history[frame][kRight] = rightOf(frames[frame]);
+    }
+    state.holdCounter = hold.counter;
+    state.derived.bitsBits = hold.levels.sourceBits;
+    state.derived.levels = hold.levels.value;
+    state.derived.freqBits = hold.holdLength.sourceBits;
+    state.derived.holdLength = hold.holdLength.value;
+}
 
 CRUMBLER_FORCE_INLINE Stereo quantise(const float* program, Stereo y, float levels) {
     if (isExactlyOne(program[kSlotBits])) return y;
@@ -112,102 +221,145 @@ CRUMBLER_FORCE_INLINE Stereo quantise(const float* program, Stereo y, float leve
     return truncatedToInt32(y * steps) / steps;
 }
 
-CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, DerivedValues& derived,
-                                         HoldState& hold, float t) {
-    const Stereo held = hold.frames[kNewestFrame];
-    const Stereo previous = hold.frames[kNewestFrame - 1];
-    const float mode = loadRelaxed(program[kSlotIPolType]);
+CRUMBLER_FORCE_INLINE Stereo interpolate(const float* program, SineStep (&sineSteps)[kSineSteps],
+                                         HoldStage& hold, float t) {
+    const InterpolationMode mode = cachedMode(hold.mode, program[kSlotIPolType]);
     const Stereo fraction = stereoBoth(t);
-    if (mode < 0.5f) return interpolateLinear(fraction, previous, held);
-    if (mode < 1.0f) {
-        SplineSegment& s = hold.spline;
-        if (!s.ready) {
-            const Stereo a = hold.frames[0];
-            const Stereo b = hold.frames[1];
-            const Stereo c = hold.frames[2];
-            const Stereo d = hold.frames[3];
-            s.c3 = narrowed(widened(d - a) * (1.0 / 6.0) + widened(b - c) * 0.5);
-            s.c2 = narrowed(widened(a + c) * 0.5 - widened(b));
-            s.c1 = narrowed(widened(c - a) * 0.5);
-            s.c0 = narrowed(widened(a + c) * (1.0 / 6.0) + widened(b) * (2.0 / 3.0));
-            s.ready = true;
+    if (mode == InterpolationMode::kLinear)
+        return interpolateLinear(fraction, hold.previous, hold.newest);
+    if (mode == InterpolationMode::kBSpline) {
+        if (!hold.splineReady) {
+            hold.spline = splineSegment(hold.oldest, hold.older, hold.previous, hold.newest);
+            hold.splineReady = true;
         }
+        const SplineSegment& s = hold.spline;
         return ((s.c3 * fraction + s.c2) * fraction + s.c1) * fraction + s.c0;
     }
-    return held + stereoBoth(cachedSineShape(derived, hold.holdCounter, t)) * (held - previous);
+    return hold.newest +
+           stereoBoth(cachedSineShape(sineSteps, hold.counter, t)) * (hold.newest - hold.previous);
 }
 
-CRUMBLER_FORCE_INLINE void advanceCounter(HoldState& hold, float holdLength) {
-    hold.holdCounter = hold.holdCounter + 1.0f;
-    if (hold.holdCounter >= holdLength) hold.holdCounter = 0.0f;
+// The input filter's high-pass choice and the quantiser: the value a capture
+// or a hold length of 1 takes. Only such values are ever heard, so the
+// quantiser runs on those samples alone.
+CRUMBLER_FORCE_INLINE Stereo quantisedInput(const float* program, HoldStage& hold, Stereo x,
+                                            Stereo low) {
+    const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
+    const float levels = cached<levelsOf>(hold.levels, loadRelaxed(program[kSlotBits]));
+    return quantise(program, filtered, levels);
 }
 
-// The input half of a sample after its filter: high-pass choice, quantiser,
-// capture, hold and interpolation; advances the hold counter. Only a value
-// that is captured or passed straight on is ever heard, so the quantiser runs
-// on those samples alone.
-CRUMBLER_FORCE_INLINE Stereo afterInputFilter(const float* program, DerivedValues& derived,
-                                              HoldState& hold, Stereo x, Stereo low) {
-    const float holdLength = cachedHoldLength(derived, loadRelaxed(program[kSlotFreq]));
-    const bool capture = isZero(hold.holdCounter);
-    const bool passOn = holdLength <= 1.0f;
-    if (capture || passOn) {
-        const Stereo filtered = isNotZero(program[kSlotFiltTyp1]) ? x - low : low;
-        const float levels = cachedLevels(derived, loadRelaxed(program[kSlotBits]));
-        const Stereo quantised = quantise(program, filtered, levels);
-        if (capture) {
-            hold.frames[0] = hold.frames[1];
-            hold.frames[1] = hold.frames[2];
-            hold.frames[2] = hold.frames[3];
-            hold.frames[3] = quantised;
-            hold.spline.ready = false;
-        }
-        if (passOn) {
-            advanceCounter(hold, holdLength);
-            return quantised;
-        }
+CRUMBLER_FORCE_INLINE void capture(HoldStage& hold, Stereo value) {
+    hold.oldest = hold.older;
+    hold.older = hold.previous;
+    hold.previous = hold.newest;
+    hold.newest = value;
+    hold.splineReady = false;
+}
+
+// The hold stage at a hold length of 1 or less: the quantised value passes
+// straight on. The counter, never negative, plus 1 reaches any such length,
+// so it returns to 0 and every sample from the next on is a capture.
+CRUMBLER_FORCE_INLINE Stereo passOn(const float* program, HoldStage& hold, Stereo x, Stereo low) {
+    const Stereo quantised = quantisedInput(program, hold, x, low);
+    if (isZero(hold.counter)) capture(hold, quantised);
+    hold.counter = 0.0f;
+    return quantised;
+}
+
+// The hold stage at a longer hold length (or a length that is not a number):
+// captures on the first sample of a period, holds or interpolates, counts.
+CRUMBLER_FORCE_INLINE Stereo holdOrInterpolate(const float* program,
+                                               SineStep (&sineSteps)[kSineSteps], HoldStage& hold,
+                                               float holdLength, Stereo x, Stereo low) {
+    if (isZero(hold.counter)) capture(hold, quantisedInput(program, hold, x, low));
+    Stereo staged = hold.newest;
+    const Weights& interpol = cachedWeights(hold.interpol, program[kSlotInterpol]);
+    const float nextCount = hold.counter + 1.0f;
+    if (interpol.notAtMostZero) {
+        const float t = nextCount / holdLength;
+        const Stereo interpolated = interpolate(program, sineSteps, hold, t);
+        staged = interpolated * interpol.weight + interpol.complement * hold.newest;
     }
-    const Stereo held = hold.frames[kNewestFrame];
-    Stereo staged = held;
-    const float interpol = loadRelaxed(program[kSlotInterpol]);
-    if (!(interpol <= 0.0f)) {
-        const float t = (hold.holdCounter + 1.0f) / holdLength;
-        const Stereo interpolated = interpolate(program, derived, hold, t);
-        staged = interpolated * stereoBoth(interpol) + stereoBoth(1.0f - interpol) * held;
-    }
-    advanceCounter(hold, holdLength);
+    hold.counter = nextCount >= holdLength ? 0.0f : nextCount;
     return staged;
 }
 
-// The output half of a sample after its filter: high-pass choice, clip, mix.
-CRUMBLER_FORCE_INLINE Stereo afterOutputFilter(const float* program, Stereo staged, Stereo low,
-                                               Stereo dry) {
+// The output filter's high-pass choice, the clip and the mix.
+CRUMBLER_FORCE_INLINE Stereo clipAndMix(const float* program, Weights& mixCache, Stereo staged,
+                                        Stereo low, Stereo dry) {
     const Stereo wet = clipToUnit(isExactlyOne(program[kSlotFiltTyp2]) ? staged - low : low);
-    const float mix = loadRelaxed(program[kSlotMix]);
-    return stereoBoth(1.0f - mix) * dry + stereoBoth(mix) * wet;
+    const Weights& mix = cachedWeights(mixCache, program[kSlotMix]);
+    return mix.complement * dry + mix.weight * wet;
 }
 
 // The second stage follows the first within the same step, so a first stage
 // that is no longer finite always shows in the second.
 CRUMBLER_FORCE_INLINE void recoverIfNonFinite(FilterPairState& filters) {
-    if (!anyNonFinite(filters.stage2)) return;
-    ResonantFilter input;
-    ResonantFilter output;
-    storeFilters(input, output, filters);
-    clearNonFiniteChannels(input);
-    clearNonFiniteChannels(output);
-    filters = loadFilters(input, output);
+    if (anyNonFinite(filters.stage2)) [[unlikely]]
+        filters = clearedOfNonFinite(filters);
 }
 
-// One sample entering the chain: its dry value and its value with the offset.
-struct Entering {
+// The compiler hoists the address of each value the loop reads out of the
+// loop and keeps every one in a register of its own, more than there are.
+// Hiding the program's address from it at each frame makes the reads use one
+// base register with constant offsets.
+CRUMBLER_FORCE_INLINE const float* opaque(const float* program) {
+#if defined(__GNUC__)
+    asm("" : "+r"(program));
+#endif
+    return program;
+}
+
+// A hold length of 1, the default, passes every value straight on; the
+// branch between the two kinds of hold stage goes the same way for as long
+// as Freq stays put.
+CRUMBLER_FORCE_INLINE Stereo holdStage(const float* program, SineStep (&sineSteps)[kSineSteps],
+                                       HoldStage& hold, Stereo x, Stereo low) {
+    const float holdLength =
+        cached<holdLengthFor>(hold.holdLength, loadRelaxed(program[kSlotFreq]));
+    if (holdLength <= 1.0f) return passOn(program, hold, x, low);
+    return holdOrInterpolate(program, sineSteps, hold, holdLength, x, low);
+}
+
+// A sample between the two filters: the hold stage's output and the dry
+// input that the mix takes.
+struct Pending {
+    Stereo staged;
     Stereo dry;
-    Stereo x;
 };
 
-CRUMBLER_FORCE_INLINE Entering enter(const float* left, const float* right, std::int32_t i) {
-    const Stereo dry = stereo(left[i], right[i]);
-    return {dry, dry + stereoFromBits(takeDenormalNoisePair())};
+// A sample through the input half alone; the output filter's lanes are put
+// back as they were.
+CRUMBLER_FORCE_INLINE Pending enterAlone(const float* program, Coefficients& k,
+                                         FilterPairState& filters, HoldStage& hold,
+                                         SineStep (&sineSteps)[kSineSteps], Stereo dry,
+                                         std::uint64_t noise) {
+    refreshCoefficients(program, k);
+    const Stereo x = dry + stereoFromBits(noise);
+    const FilterPairState before = filters;
+    const FilterLanes low =
+        runFilters(filters, filterLanes(x, stereoBoth(0.0f)), k.cutoffCoef, k.feedback);
+    filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
+    filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
+    recoverIfNonFinite(filters);
+    return {holdStage(program, sineSteps, hold, x, inputHalf(low)), dry};
+}
+
+// A pending sample through the output half alone; the input filter's lanes
+// are put back as they were. Returns the mixed output.
+CRUMBLER_FORCE_INLINE Stereo leaveAlone(const float* program, Coefficients& k,
+                                        FilterPairState& filters, Weights& mix,
+                                        const Pending& pending) {
+    refreshCoefficients(program, k);
+    const FilterPairState before = filters;
+    const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pending.staged),
+                                       k.cutoffCoef, k.feedback);
+    filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
+    filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
+    const Stereo mixed = clipAndMix(program, mix, pending.staged, outputHalf(low), pending.dry);
+    recoverIfNonFinite(filters);
+    return mixed;
 }
 
 CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Stereo value) {
@@ -215,12 +367,22 @@ CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Ster
     right[i] = rightOf(value);
 }
 
-CRUMBLER_FORCE_INLINE FilterLanes coefficientLanes(const float* lanes) {
-    return filterLanes(lanes);
-}
+// The output filter's lag behind the input filter, in samples: the samples
+// older and newer in processChain.
+constexpr std::int32_t kLag = 2;
 
 }  // namespace
 
+// The two filters run side by side in one set of lanes, the output filter two
+// samples behind the input filter: while sample n enters the input filter, the
+// hold stage's output of sample n - 2 enters the output filter. A capture's
+// value thus has two samples' time to pass the quantiser and the
+// interpolation before the filters need it, so the filters' chain of
+// dependent operations seldom waits for it. Every value is still read for
+// every sample, the output filter's values for sample n - 2 while sample n is
+// being read, so a change still takes effect within the sample or at the next
+// one. The bits are those of running the steps in their order, sample after
+// sample.
 void processChain(ChainState& state, const float* program, const float* const* inputs,
                   float* const* outputs, std::int32_t frames) {
     if (frames <= 0) return;
@@ -228,65 +390,46 @@ void processChain(ChainState& state, const float* program, const float* const* i
     const float* right = inputs[kRight];
     float* outLeft = outputs[kLeft];
     float* outRight = outputs[kRight];
-    DerivedValues& derived = state.derived;
+    SineStep(&sineSteps)[kSineSteps] = state.derived.sineSteps;
 
+    Coefficients k = withLanes(state.derived.input, state.derived.output);
     FilterPairState filters = loadFilters(state.inputFilter, state.outputFilter);
-    HoldState hold;
-    for (int frame = 0; frame < kHistoryFrames; ++frame)
-        hold.frames[frame] = stereo(state.history[frame][kLeft], state.history[frame][kRight]);
-    hold.holdCounter = state.holdCounter;
+    HoldStage hold = loadHoldStage(state, program);
+    Weights mix = unmatchedWeights(program[kSlotMix]);
+    DenormalNoiseCursor noise;
 
-    // Sample 0 through the input half alone; the output filter's lanes are
-    // put back as they were.
-    refreshCoefficients(program, derived);
-    Entering pending = enter(left, right, 0);
-    Stereo pendingStaged;
-    {
-        const FilterPairState before = filters;
-        const FilterLanes low = runFilters(filters, filterLanes(pending.x, stereoBoth(0.0f)),
-                                           coefficientLanes(derived.cutoffCoefLanes),
-                                           coefficientLanes(derived.feedbackLanes));
-        filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
-        filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
-        recoverIfNonFinite(filters);
-        pendingStaged = afterInputFilter(program, derived, hold, pending.x, inputHalf(low));
+    Pending older = enterAlone(program, k, filters, hold, sineSteps, stereo(left[0], right[0]),
+                               noise.takePair());
+    if (frames == 1) {
+        write(outLeft, outRight, 0, leaveAlone(program, k, filters, mix, older));
+    } else {
+        Pending newer = enterAlone(program, k, filters, hold, sineSteps, stereo(left[1], right[1]),
+                                   noise.takePair());
+        for (std::int32_t i = kLag; i < frames; ++i) {
+            const float* values = opaque(program);
+            refreshCoefficients(values, k);
+            // Frame i is read before frame i - 2 is written, so every frame's
+            // inputs are read before its outputs: the host may pass one
+            // buffer as input and output, or one buffer for both inputs.
+            const Stereo dry = stereo(left[i], right[i]);
+            const Stereo x = dry + stereoFromBits(noise.takePair());
+            const FilterLanes low =
+                runFilters(filters, filterLanes(x, older.staged), k.cutoffCoef, k.feedback);
+            write(outLeft, outRight, i - kLag,
+                  clipAndMix(values, mix, older.staged, outputHalf(low), older.dry));
+            recoverIfNonFinite(filters);
+            older = newer;
+            newer = {holdStage(values, sineSteps, hold, x, inputHalf(low)), dry};
+        }
+        write(outLeft, outRight, frames - 2, leaveAlone(program, k, filters, mix, older));
+        write(outLeft, outRight, frames - 1, leaveAlone(program, k, filters, mix, newer));
     }
 
-    for (std::int32_t i = 1; i < frames; ++i) {
-        refreshCoefficients(program, derived);
-        // Both inputs of a frame are read before either output of it is
-        // written: the host may pass one buffer as input and output.
-        const Entering entering = enter(left, right, i);
-        const FilterLanes low = runFilters(filters, filterLanes(entering.x, pendingStaged),
-                                           coefficientLanes(derived.cutoffCoefLanes),
-                                           coefficientLanes(derived.feedbackLanes));
-        write(outLeft, outRight, i - 1,
-              afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
-        recoverIfNonFinite(filters);
-        pendingStaged = afterInputFilter(program, derived, hold, entering.x, inputHalf(low));
-        pending = entering;
-    }
-
-    // The last sample through the output half alone.
-    {
-        refreshCoefficients(program, derived);
-        const FilterPairState before = filters;
-        const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pendingStaged),
-                                           coefficientLanes(derived.cutoffCoefLanes),
-                                           coefficientLanes(derived.feedbackLanes));
-        filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
-        filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
-        write(outLeft, outRight, frames - 1,
-              afterOutputFilter(program, pendingStaged, outputHalf(low), pending.dry));
-        recoverIfNonFinite(filters);
-    }
-
+    noise.handBack();
     storeFilters(state.inputFilter, state.outputFilter, filters);
-    for (int frame = 0; frame < kHistoryFrames; ++frame) {
-        state.history[frame][kLeft] = leftOf(hold.frames[frame]);
-        state.history[frame][kRight] = rightOf(hold.frames[frame]);
-    }
-    state.holdCounter = hold.holdCounter;
+    storeHoldStage(state, hold);
+    state.derived.input = k.input;
+    state.derived.output = k.output;
 }
 
 }  // namespace engine

@@ -41,12 +41,6 @@ constexpr int kSineSteps = 64;
 struct DerivedValues {
     FilterCoefficients input;
     FilterCoefficients output;
-    // Both filters' coefficients in the lanes the chain runs them in: input
-    // left, input right, output left, output right.
-    alignas(16) float cutoffCoefLanes[4] = {input.cutoffCoef, input.cutoffCoef, output.cutoffCoef,
-                                            output.cutoffCoef};
-    alignas(16) float feedbackLanes[4] = {input.feedback, input.feedback, output.feedback,
-                                          output.feedback};
     std::uint32_t bitsBits = 0;
     float levels = quantiserLevels(0.0f);
     std::uint32_t freqBits = 0;

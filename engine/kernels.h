@@ -59,13 +59,26 @@ inline void addDenormalNoise(float* sample) {
 }
 
 // The offsets that two calls of addDenormalNoise would add, left in the low
-// 32 bits, right in the high ones; advances the position by two. The shared
-// position is read once: on one thread the same as the two calls.
-inline std::uint64_t takeDenormalNoisePair() {
-    const std::int32_t index = detail::noiseIndex.load(std::memory_order_relaxed);
-    detail::noiseIndex.store((index + 2) & (kNoiseTableSize - 1), std::memory_order_relaxed);
-    return detail::noisePairs[index].load(std::memory_order_relaxed);
-}
+// 32 bits, right in the high ones, for the frames of one block. The position
+// is kept in a register: taken from the shared one when the block starts and
+// handed back when it ends, on one thread the same as the calls. An instance on
+// another thread meanwhile may give its samples the same entries, which only
+// changes which entry a sample gets.
+class DenormalNoiseCursor {
+public:
+    DenormalNoiseCursor() : index(detail::noiseIndex.load(std::memory_order_relaxed)) {}
+
+    std::uint64_t takePair() {
+        const std::uint64_t pair = detail::noisePairs[index].load(std::memory_order_relaxed);
+        index = (index + 2) & (kNoiseTableSize - 1);
+        return pair;
+    }
+
+    void handBack() const { detail::noiseIndex.store(index, std::memory_order_relaxed); }
+
+private:
+    std::int32_t index;
+};
 
 // Close to the arc tangent on [-1, 1]; grows without bound beyond.
 float fastArcTangent(float x);

@@ -63,13 +63,9 @@ inline FilterLanes runFilters(FilterPairState& filters, FilterLanes x, FilterLan
 
 // A channel whose state is no longer finite would stay so for good; it starts
 // again from zero instead.
-inline void clearNonFiniteChannels(ResonantFilter& filter) {
-    for (int channel = 0; channel < kNumChannels; ++channel) {
-        if (!std::isfinite(filter.stage1[channel]) || !std::isfinite(filter.stage2[channel])) {
-            filter.stage1[channel] = 0.0f;
-            filter.stage2[channel] = 0.0f;
-        }
-    }
+inline FilterPairState clearedOfNonFinite(FilterPairState filters) {
+    return {whereBothFinite(filters.stage1, filters.stage1, filters.stage2),
+            whereBothFinite(filters.stage2, filters.stage1, filters.stage2)};
 }
 
 }  // namespace engine

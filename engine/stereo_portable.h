@@ -79,6 +79,18 @@ inline bool anyNonFinite(FilterLanes f) {
     return false;
 }
 
+inline float whereBothFinite(float value, float a, float b) {
+    return std::isfinite(a) && std::isfinite(b) ? value : 0.0f;
+}
+inline Stereo whereBothFinite(Stereo value, Stereo a, Stereo b) {
+    return {whereBothFinite(value.left, a.left, b.left),
+            whereBothFinite(value.right, a.right, b.right)};
+}
+inline FilterLanes whereBothFinite(FilterLanes value, FilterLanes a, FilterLanes b) {
+    return {whereBothFinite(value.input, a.input, b.input),
+            whereBothFinite(value.output, a.output, b.output)};
+}
+
 inline StereoDouble widened(Stereo s) {
     return {static_cast<double>(s.left), static_cast<double>(s.right)};
 }

@@ -91,6 +91,14 @@ inline bool anyNonFinite(FilterLanes f) {
     return _mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) != 0;
 }
 
+// value where both a and b are finite, else 0: x - x is NaN only for
+// infinities and NaN.
+inline FilterLanes whereBothFinite(FilterLanes value, FilterLanes a, FilterLanes b) {
+    const __m128 finite = _mm_and_ps(_mm_cmpord_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_setzero_ps()),
+                                     _mm_cmpord_ps(_mm_sub_ps(b.lanes, b.lanes), _mm_setzero_ps()));
+    return {_mm_and_ps(finite, value.lanes)};
+}
+
 inline StereoDouble widened(Stereo s) { return {_mm_cvtps_pd(s.lanes)}; }
 inline Stereo narrowed(StereoDouble d) { return {_mm_cvtpd_ps(d.lanes)}; }
 inline StereoDouble operator+(StereoDouble a, StereoDouble b) {
