@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "editor/editor_layout.h"
 #include "platform/module_resources.h"
 
 namespace test_resources {
@@ -30,18 +31,18 @@ std::vector<unsigned char> encode(cairo_surface_t* surface) {
 
 std::vector<unsigned char> makeBackground() {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kBackWidth, kBackHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     const int stride = cairo_image_surface_get_stride(surface) / 4;
-    for (int y = 0; y < kBackHeight; ++y)
-        for (int x = 0; x < kBackWidth; ++x) data[y * stride + x] = backgroundPixel(x, y);
+    for (int y = 0; y < editor_layout::kHeight; ++y)
+        for (int x = 0; x < editor_layout::kWidth; ++x) data[y * stride + x] = backgroundPixel(x, y);
     cairo_surface_mark_dirty(surface);
     return encode(surface);
 }
 
 std::vector<unsigned char> makeKnob() {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kKnobWidth, kKnobHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kHandleWidth, editor_layout::kHandleHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0xfa / 255.0, 0xc8 / 255.0, 0.0);
     cairo_paint(cr);

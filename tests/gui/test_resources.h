@@ -7,10 +7,6 @@
 
 namespace test_resources {
 
-constexpr int kBackWidth = 349;
-constexpr int kBackHeight = 200;
-constexpr int kKnobWidth = 10;
-constexpr int kKnobHeight = 13;
 constexpr std::uint32_t kKnobColor = 0xfac800;
 
 // 0xRRGGBB of the generated background at (x, y).
