@@ -1,7 +1,6 @@
 #include "tests/plugin/loaded_plugin.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,24 +8,8 @@
 
 namespace testing_support {
 
-namespace {
-
-void prepareQuietEnvironment() {
-    static bool prepared = false;
-    if (prepared) return;
-    prepared = true;
-    char folder[] = "/tmp/crumbler-tests-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
-    ::setenv("XDG_CONFIG_HOME", folder, 1);
-    ::unsetenv("DISPLAY");
-    ::setenv("CRUMBLER_ERROR_BOX", "stderr", 1);
-}
-
-}  // namespace
-
 std::shared_ptr<host::PluginLibrary> builtPlugin() {
     static std::shared_ptr<host::PluginLibrary> library = [] {
-        prepareQuietEnvironment();
         std::string error;
         std::shared_ptr<host::PluginLibrary> opened =
             host::PluginLibrary::open(CRUMBLER_PLUGIN_PATH, error);

@@ -1,6 +1,6 @@
-// The built plug-in, loaded once per test process into a quiet environment:
-// a private, empty configuration folder and no display, so that whatever it
-// has to say goes to standard error, where a test can read it.
+// The built plug-in, loaded once per test process. The test's isolated
+// environment has nothing installed and routes boxes to standard error, where
+// a test can read what the plug-in had to say.
 #pragma once
 
 #include <memory>
