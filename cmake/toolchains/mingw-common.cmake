@@ -16,3 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The programs this toolchain builds run here under Wine: ctest starts each
+# test program through it, and GoogleTest's discovery lists its cases so.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,13 +1,14 @@
 // The backend for tests: no window system. The frame is painted into an
-// image at each idle; tests read the pixels and the rectangles painted, and
-// play the window system by calling the frame's mouse entries.
+// image at each idle, by the drawing library the system's own backend uses
+// (cairo, or GDI+ on Windows); tests read the pixels and the rectangles
+// painted, and play the window system by calling the frame's mouse entries.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "gui/cairo/frame_painter.h"
+#include "gui/headless/headless_canvas.h"
 #include "gui/platform_frame.h"
 
 namespace gui {
@@ -16,21 +17,20 @@ class HeadlessFrame : public PlatformFrame {
 public:
     HeadlessFrame(PlatformFrameOwner& owner, const CRect& size, void* parent);
 
-    void invalidRect(const CRect& rect) override { painter.invalidRect(rect); }
+    void invalidRect(const CRect& rect) override { canvas->invalidRect(rect); }
     void idle() override;
 
     void* parent() const { return parentWindow; }
-    int width() const;
-    int height() const;
+    int width() const { return canvas->width(); }
+    int height() const { return canvas->height(); }
     // 0xRRGGBB of the pixel at (x, y) as last painted.
-    std::uint32_t pixel(int x, int y) const;
+    std::uint32_t pixel(int x, int y) const { return canvas->pixel(x, y); }
     // The rectangles the last idle painted.
     const std::vector<CRect>& lastPainted() const { return painted; }
     int idleCount() const { return idles; }
-    bool writePng(const std::string& path) const;
 
 private:
-    FramePainter painter;
+    std::unique_ptr<HeadlessCanvas> canvas;
     void* parentWindow;
     std::vector<CRect> painted;
     int idles = 0;

@@ -1,17 +1,14 @@
 // The Win32 backend: the frame is a child window of the host's window,
-// painted with GDI+ into a bitmap of the frame's size at each idle and
-// copied to the window from there. Mouse input comes through the host's
-// message loop, on the editor thread.
+// painted with GDI+ into a bitmap of the frame's size at each idle
+// (gdiplus_frame_painter.h) and copied to the window from there. Mouse input
+// comes through the host's message loop, on the editor thread.
 #include <windows.h>
 #include <windowsx.h>
-#include <gdiplus.h>
 
 #include <vector>
 
-#include "gui/dirty_region.h"
 #include "gui/platform_frame.h"
-#include "gui/win32/gdiplus_draw_context.h"
-#include "gui/win32/gdiplus_session.h"
+#include "gui/win32/gdiplus_frame_painter.h"
 #include "platform/win32/module_instance.h"
 
 namespace gui {
@@ -39,28 +36,13 @@ CButtonState buttonsOf(WPARAM state, CButtonState released = 0) {
 class Win32Frame : public PlatformFrame {
 public:
     Win32Frame(PlatformFrameOwner& frameOwner, const CRect& size, void* parent)
-        : owner(frameOwner), bounds{0, 0, size.getWidth(), size.getHeight()} {
-        const int width = bounds.getWidth() > 0 ? bounds.getWidth() : 1;
-        const int height = bounds.getHeight() > 0 ? bounds.getHeight() : 1;
+        : owner(frameOwner), painter(frameOwner, size) {
+        const int width = size.getWidth() > 0 ? size.getWidth() : 1;
+        const int height = size.getHeight() > 0 ? size.getHeight() : 1;
         useClass();
-        memoryDc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        backBuffer = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        if (memoryDc != nullptr && backBuffer != nullptr)
-            previousBitmap = SelectObject(memoryDc, backBuffer);
         window = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
                                  width, height, static_cast<HWND>(parent), nullptr,
                                  platform::win32::moduleInstance, this);
-        // The first paint covers the whole frame; an editor without artwork
-        // has nothing to paint.
-        invalidRect(bounds);
     }
 
     ~Win32Frame() override {
@@ -68,32 +50,17 @@ public:
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             DestroyWindow(window);
         }
-        if (previousBitmap != nullptr) SelectObject(memoryDc, previousBitmap);
-        if (backBuffer != nullptr) DeleteObject(backBuffer);
-        if (memoryDc != nullptr) DeleteDC(memoryDc);
         releaseClass();
     }
 
     Win32Frame(const Win32Frame&) = delete;
     Win32Frame& operator=(const Win32Frame&) = delete;
 
-    void invalidRect(const CRect& rect) override { pending.add(rect.intersected(bounds)); }
+    void invalidRect(const CRect& rect) override { painter.invalidRect(rect); }
 
     void idle() override {
-        std::vector<CRect> painted = pending.take();
-        if (painted.empty() || !session.started() || previousBitmap == nullptr) return;
-        {
-            Gdiplus::Graphics graphics(memoryDc);
-            graphics.SetPageUnit(Gdiplus::UnitPixel);
-            GdiplusDrawContext context(graphics);
-            for (const CRect& rect : painted) {
-                graphics.SetClip(Gdiplus::Rect(rect.left, rect.top, rect.getWidth(),
-                                               rect.getHeight()));
-                owner.platformDrawRect(context, rect);
-            }
-            graphics.Flush(Gdiplus::FlushIntentionSync);
-        }
-        if (window == nullptr) return;
+        const std::vector<CRect> painted = painter.paintPending();
+        if (painted.empty() || window == nullptr) return;
         HDC windowDc = GetDC(window);
         if (windowDc == nullptr) return;
         for (const CRect& rect : painted) copyToWindow(windowDc, rect);
@@ -186,19 +153,14 @@ private:
     }
 
     void copyToWindow(HDC target, const CRect& rect) {
-        const CRect shown = rect.intersected(bounds);
-        if (shown.isEmpty() || previousBitmap == nullptr) return;
-        BitBlt(target, shown.left, shown.top, shown.getWidth(), shown.getHeight(), memoryDc,
+        const CRect shown = rect.intersected(painter.area());
+        if (shown.isEmpty() || painter.image() == nullptr) return;
+        BitBlt(target, shown.left, shown.top, shown.getWidth(), shown.getHeight(), painter.image(),
                shown.left, shown.top, SRCCOPY);
     }
 
     PlatformFrameOwner& owner;
-    GdiplusSession session;
-    CRect bounds;
-    DirtyRegion pending;
-    HDC memoryDc = nullptr;
-    HBITMAP backBuffer = nullptr;
-    HGDIOBJ previousBitmap = nullptr;
+    GdiplusFramePainter painter;
     HWND window = nullptr;
 };
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <random>
-#include <thread>
 
 #include "engine/chain.h"
 #include "engine/kernels.h"
 #include "engine/relaxed.h"
 #include "tests/engine/chain_fixture.h"
 #include "tests/engine/reference_chain.h"
+#include "tests/support/test_thread.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
     Program shared = busyProgram();
     const Program fixed = busyProgram();
     std::atomic<bool> running{true};
-    std::thread writer([&] {
+    testing_support::TestThread writer([&] {
         SettingsGenerator generator(99);
         while (running.load()) {
             const Program next = generator.next();
@@ -250,8 +250,8 @@ TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
     };
     bool sharedFinite = true;  // random settings may well give NaN: not the point
     bool fixedFinite = true;
-    std::thread first([&] { process(shared, sharedFinite); });
-    std::thread second([&] { process(fixed, fixedFinite); });
+    testing_support::TestThread first([&] { process(shared, sharedFinite); });
+    testing_support::TestThread second([&] { process(fixed, fixedFinite); });
     first.join();
     second.join();
     running.store(false);

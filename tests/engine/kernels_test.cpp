@@ -4,9 +4,9 @@
 
 #include <bit>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "tests/support/test_thread.h"
 #include "tools/plugin_tools.h"
 
 namespace {
@@ -156,7 +156,7 @@ class KernelsConcurrencyTest : public KernelsTest {};
 // instances reseed the table; every sample still gets a valid entry.
 TEST_F(KernelsConcurrencyTest, EveryReadStaysInsideTheTable) {
     seedDenormalNoise(true);
-    std::vector<std::thread> threads;
+    std::vector<testing_support::TestThread> threads;
     std::vector<int> invalid(4, 0);
     for (int worker = 0; worker < 4; ++worker) {
         threads.emplace_back([worker, &invalid] {

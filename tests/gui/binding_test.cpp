@@ -2,9 +2,8 @@
 // controls.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "editor_fixture.h"
+#include "tests/support/test_thread.h"
 
 namespace editor_test {
 namespace {
@@ -172,7 +171,7 @@ TEST(EditorBinding, ChangesFromOtherThreadsReachTheControlsAtTheNextIdle) {
     ASSERT_TRUE(effect.open());
     effect.setParameter(kCutoff2, 0.0f);
     effect.idle();
-    std::thread audio([&] { effect.setParameter(kCutoff2, 0.75f); });
+    testing_support::TestThread audio([&] { effect.setParameter(kCutoff2, 0.75f); });
     audio.join();
     EXPECT_EQ(effect.slider(kCutoff2).getValue(), 0.0f);  // not touched off the editor thread
     effect.idle();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "editor_fixture.h"
+#include "tests/support/test_thread.h"
 
 namespace editor_test {
 namespace {
@@ -14,7 +15,7 @@ TEST(EditorConcurrency, ChangesFromAnotherThreadWhileTheEditorOpensIdlesAndClose
     TestEffect effect;
     std::atomic<bool> running{true};
     std::atomic<int> sent{0};
-    std::thread automation([&] {
+    testing_support::TestThread automation([&] {
         for (int i = 0; running.load(); ++i) {
             effect.setParameter(i % kNumParams, static_cast<float>(i % 100) / 100.0f);
             sent.fetch_add(1);
@@ -32,7 +33,7 @@ TEST(EditorConcurrency, ChangesFromAnotherThreadWhileTheEditorOpensIdlesAndClose
     // Once the other thread has stopped, one idle shows the values it left.
     ASSERT_TRUE(effect.open());
     effect.setParameter(kMix, 0.42f);
-    std::thread last([&] { effect.setParameter(kBits, 0.37f); });
+    testing_support::TestThread last([&] { effect.setParameter(kBits, 0.37f); });
     last.join();
     effect.idle();
     for (int i = 0; i < kNumParams; ++i)

@@ -1,11 +1,11 @@
 #include "test_resources.h"
 
-#include <cairo.h>
 #include <strings.h>
 
 #include <vector>
 
 #include "editor/editor_layout.h"
+#include "plain_png.h"
 #include "platform/module_resources.h"
 
 namespace test_resources {
@@ -15,39 +15,18 @@ namespace {
 bool resourcesAvailable = true;
 bool backCorrupt = false;
 
-std::vector<unsigned char> encode(cairo_surface_t* surface) {
-    std::vector<unsigned char> bytes;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            auto* out = static_cast<std::vector<unsigned char>*>(closure);
-            out->insert(out->end(), data, data + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(surface);
-    return bytes;
-}
-
 std::vector<unsigned char> makeBackground() {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);
-    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    std::vector<std::uint32_t> pixels;
     for (int y = 0; y < editor_layout::kHeight; ++y)
-        for (int x = 0; x < editor_layout::kWidth; ++x) data[y * stride + x] = backgroundPixel(x, y);
-    cairo_surface_mark_dirty(surface);
-    return encode(surface);
+        for (int x = 0; x < editor_layout::kWidth; ++x) pixels.push_back(backgroundPixel(x, y));
+    return encodePlainPng(editor_layout::kWidth, editor_layout::kHeight, pixels);
 }
 
 std::vector<unsigned char> makeKnob() {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kHandleWidth, editor_layout::kHandleHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0xfa / 255.0, 0xc8 / 255.0, 0.0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return encode(surface);
+    const std::vector<std::uint32_t> pixels(
+        static_cast<std::size_t>(editor_layout::kHandleWidth * editor_layout::kHandleHeight),
+        kKnobColor);
+    return encodePlainPng(editor_layout::kHandleWidth, editor_layout::kHandleHeight, pixels);
 }
 
 }  // namespace

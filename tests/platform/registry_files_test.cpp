@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/temporary_hive.h"
+#include "tests/support/registry_files_hive.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
 
 using platform::RegistryRights;
 using platform::RegistryRoot;
-using testing_support::TemporaryHive;
+using testing_support::RegistryFilesHive;
 
 constexpr const char* kKey = "SOFTWARE\\quillmoor\\Crumbler2";
 
@@ -30,7 +30,7 @@ bool opens(const char* keyPath, RegistryRights rights) {
 }
 
 TEST(RegistryFiles, KeyPathsThatWouldLeaveTheHiveAreRefused) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.makeKey(kKey);
     // Targets that exist, so that only the check of the path can refuse them.
     std::filesystem::create_directories(hive.folder() / "outside");
@@ -55,7 +55,7 @@ TEST(RegistryFiles, KeyPathsThatWouldLeaveTheHiveAreRefused) {
 }
 
 TEST(RegistryFiles, ValueNamesThatWouldLeaveTheKeyAreRefused) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.writeValue("SOFTWARE", "secret", "leaked");
     hive.makeKey(kKey);
     platform::RegistryKey* key =
@@ -78,7 +78,7 @@ TEST(RegistryFiles, ValueNamesThatWouldLeaveTheKeyAreRefused) {
 }
 
 TEST(RegistryFiles, ValueBytesAreReadExactlyUpToTheLimit) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     const std::string exact("a\0b\xff", 4);
     hive.writeValue(kKey, "fits", exact);
     hive.writeValue(kKey, "toolong", "abcde");
@@ -99,7 +99,7 @@ TEST(RegistryFiles, ValueBytesAreReadExactlyUpToTheLimit) {
 }
 
 TEST(RegistryFiles, NamesMatchWithoutRegardToCase) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.writeValue(kKey, "Path", "C:\\Banks");
     platform::RegistryKey* key = platform::openRegistryKey(
         RegistryRoot::localMachine, "software\\QUILLMOOR\\crumbler2", RegistryRights::read);
@@ -112,7 +112,7 @@ TEST(RegistryFiles, NamesMatchWithoutRegardToCase) {
 }
 
 TEST(RegistryFiles, StringValuesAreStoredWithTheirTerminator) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.writeValue(kKey, "path", "a much longer old value");
     platform::RegistryKey* key =
         platform::openRegistryKey(RegistryRoot::localMachine, kKey, RegistryRights::write);
@@ -129,7 +129,7 @@ TEST(RegistryFiles, StringValuesAreStoredWithTheirTerminator) {
 }
 
 TEST(RegistryFiles, AKeyThatIsAFileOrMissingDoesNotOpen) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.writeValue("SOFTWARE", "quillmoor", "not a folder");
     EXPECT_FALSE(opens(kKey, RegistryRights::read));
     EXPECT_FALSE(opens("SOFTWARE\\quillmoor", RegistryRights::read));
@@ -138,7 +138,7 @@ TEST(RegistryFiles, AKeyThatIsAFileOrMissingDoesNotOpen) {
 }
 
 TEST(RegistryFiles, TheHiveFollowsHomeWhenNoConfigFolderIsSet) {
-    TemporaryHive home;
+    RegistryFilesHive home;
     const std::string oldHome = ::getenv("HOME") != nullptr ? ::getenv("HOME") : "";
     ::setenv("HOME", home.folder().c_str(), 1);
     std::filesystem::create_directories(home.folder() / ".config/registry/HKEY_LOCAL_MACHINE" /
@@ -154,7 +154,7 @@ TEST(RegistryFiles, TheHiveFollowsHomeWhenNoConfigFolderIsSet) {
 }
 
 TEST(RegistryFiles, RightsFollowWhatTheKeyFolderAllows) {
-    TemporaryHive hive;
+    RegistryFilesHive hive;
     hive.writeValue(kKey, "path", "/banks");
     // An ordinary user must reach the key but may not change it.
     for (auto folder = hive.keyFolder(kKey); folder != hive.folder().parent_path();

@@ -9,6 +9,7 @@
 
 #include "plugin/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
+#include "tests/support/test_thread.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(Concurrency, ParametersAndProgramsChangeWhileAudioRuns) {
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
 
-    std::thread audio([&] {
+    testing_support::TestThread audio([&] {
         constexpr Int32 kFrames = 64;
         std::vector<float> left(kFrames, 0.25f), right(kFrames, -0.25f);
         std::vector<float> outLeft(kFrames), outRight(kFrames);
@@ -31,11 +32,11 @@ TEST(Concurrency, ParametersAndProgramsChangeWhileAudioRuns) {
             blocks.fetch_add(1);
         }
     });
-    std::thread automation([&] {
+    testing_support::TestThread automation([&] {
         for (int round = 0; round < 2000; ++round)
             effect->setParameter(round % kNumParams, static_cast<float>(round % 101) / 100.0f);
     });
-    std::thread userInterface([&] {
+    testing_support::TestThread userInterface([&] {
         for (int round = 0; round < 500; ++round) {
             effect->dispatch(effSetProgram, 0, round % 32);
             char text[64];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/hosted_effect.h"
+#include "tests/support/stderr_capture.h"
 
 namespace testing_support {
 
@@ -14,21 +15,5 @@ std::shared_ptr<host::PluginLibrary> builtPlugin();
 
 // A started instance of the built plug-in (effOpen, rate, block size, resume).
 std::unique_ptr<host::HostedEffect> startedEffect(const host::HostSettings& settings = {});
-
-// Collects what the code run inside it writes to file descriptor 2.
-class StderrCapture {
-public:
-    StderrCapture();
-    ~StderrCapture();
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    // Stops capturing and returns the text.
-    std::string finish();
-
-private:
-    int savedDescriptor = -1;
-    int captureDescriptor = -1;
-    std::string text;
-};
 
 }  // namespace testing_support

@@ -1,10 +1,9 @@
-// A PNG resource decoded the way the editor's bitmaps decode it, with cairo.
+// A PNG resource decoded by the drawing library the editor's bitmaps use:
+// cairo, or GDI+ on Windows (decoded_image_cairo.cpp, decoded_image_gdiplus.cpp).
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-#include <cairo.h>
 
 #include "platform/module_resources.h"
 
@@ -16,7 +15,7 @@ struct DecodedImage {
     bool decoded = false;
     int width = 0;
     int height = 0;
-    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    bool hasAlpha = false;  // as the decoder took the picture
     std::vector<std::uint32_t> pixels;  // row by row, 0x??RRGGBB
 
     Rgb at(int x, int y) const;

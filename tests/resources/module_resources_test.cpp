@@ -24,7 +24,7 @@ constexpr int kKnobW = editor_layout::kHandleWidth;
 constexpr int kKnobH = editor_layout::kHandleHeight;
 
 // The editor's bitmaps are 8-bit RGB without alpha: the PNG header says so
-// (bit depth 8, colour type 2), and cairo decodes them to RGB24.
+// (bit depth 8, colour type 2), and they decode without alpha.
 TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
     const Lookup lookups[] = {
         {"back.png", "PNG", kBackW, kBackH}, {"BACK.PNG", "png", kBackW, kBackH},
@@ -42,7 +42,7 @@ TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
         ASSERT_TRUE(image.decoded);
         EXPECT_EQ(image.width, lookup.width);
         EXPECT_EQ(image.height, lookup.height);
-        EXPECT_EQ(image.format, CAIRO_FORMAT_RGB24);
+        EXPECT_FALSE(image.hasAlpha);
     }
 }
 

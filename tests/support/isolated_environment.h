@@ -1,12 +1,18 @@
 // The environment every test program runs in, set up by its main before the
-// first test: a home and XDG folders of its own in a fresh temporary folder
-// (empty, so nothing is installed until a test installs it), error boxes
-// routed to standard error, and no display (the X tests start their own
-// server). Child processes the tests start inherit all of it. Nothing of the
-// machine's or the user's state reaches a test.
+// first test, so that nothing of the machine's or the user's state reaches a
+// test: a fresh temporary folder of its own (empty, so nothing is installed
+// until a test installs it) and error boxes routed to standard error. Child
+// processes the tests start inherit it.
+//   Linux: HOME and the XDG folders below that folder, and no display (the
+//   X tests start their own server); the registry's files follow the XDG
+//   configuration folder.
+//   Windows: TEMP and TMP below that folder, and HKEY_LOCAL_MACHINE standing
+//   for a fresh key of the process's own (under Wine the whole prefix is
+//   the test run's, in a temporary folder).
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace testing_support {
 
@@ -20,7 +26,9 @@ public:
     const std::filesystem::path& root() const { return folder; }
 
 private:
+    struct SystemState;
     std::filesystem::path folder;
+    std::unique_ptr<SystemState> systemState;
 };
 
 }  // namespace testing_support

@@ -10,7 +10,7 @@
 #include "tests/support/bank_builder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/fake_effect.h"
-#include "tests/support/temporary_hive.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/plugin_tools.h"
 
 namespace {

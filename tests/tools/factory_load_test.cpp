@@ -1,7 +1,6 @@
 // The effect's construction with and without an installed configuration:
 // the boxes it shows, in order, and the programs it ends with.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "plugin/program_record.h"
 #include "tests/support/bank_builder.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/temporary_hive.h"
 
 namespace {

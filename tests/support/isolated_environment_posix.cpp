@@ -2,9 +2,9 @@
 
 #include <stdlib.h>
 
-#include <stdexcept>
-#include <string>
 #include <system_error>
+
+#include "tests/support/temporary_folder.h"
 
 namespace testing_support {
 
@@ -29,11 +29,9 @@ constexpr struct {
 
 }  // namespace
 
-IsolatedEnvironment::IsolatedEnvironment() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "crumbler-test-home-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
+struct IsolatedEnvironment::SystemState {};
+
+IsolatedEnvironment::IsolatedEnvironment() : folder(makeTemporaryFolder("crumbler-test-home-")) {
     for (const auto& entry : kFolders) {
         const std::filesystem::path path = folder / entry.folder;
         std::filesystem::create_directory(path);
