@@ -6,6 +6,7 @@
 #include "gui/frame.h"
 #include "gui/horizontal_slider.h"
 #include "gui/param_display.h"
+#include "platform/editor_services.h"
 #include "plugin/parameter_format.h"
 #include "vst/audio_effect.h"
 
@@ -38,7 +39,7 @@ bool SDEditor::open(void* parentWindow) {
     // Some hosts open twice without closing: the new window replaces the old.
     close();
     AEffEditor::open(parentWindow);
-    editorThread.store(std::this_thread::get_id());
+    editorThread.store(platform::currentThreadId());
     const int width = background->getWidth();
     const int height = background->getHeight();
 
@@ -92,7 +93,7 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
 
 void SDEditor::close() {
     if (frame == nullptr) return;
-    editorThread.store(std::thread::id());
+    editorThread.store(0);
     gui::CFrame* closing = frame;
     frame = nullptr;
     closing->forget();
@@ -107,7 +108,7 @@ void SDEditor::idle() {
 void SDEditor::setParameter(vst::Int32 index, float value) {
     if (index < 0 || index >= kNumParams) return;
     latestValues[index].store(value, std::memory_order_relaxed);
-    if (std::this_thread::get_id() == editorThread.load(std::memory_order_relaxed)) {
+    if (platform::currentThreadId() == editorThread.load(std::memory_order_relaxed)) {
         if (frame != nullptr) showValue(index, value);
         return;
     }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <atomic>
-#include <thread>
+#include <cstdint>
 
 #include "gui/aeff_gui_editor.h"
 #include "gui/control_listener.h"
@@ -56,7 +56,8 @@ private:
     std::atomic<float> latestValues[kNumParams] = {};
     std::atomic<bool> pendingValues[kNumParams] = {};
     std::atomic<bool> anyPending{false};
-    std::atomic<std::thread::id> editorThread{};
+    // The open editor's thread (platform::currentThreadId); 0 while closed.
+    std::atomic<std::uintptr_t> editorThread{0};
     static_assert(std::atomic<float>::is_always_lock_free);
-    static_assert(std::atomic<std::thread::id>::is_always_lock_free);
+    static_assert(std::atomic<std::uintptr_t>::is_always_lock_free);
 };
