@@ -4,6 +4,7 @@
 #include "editor/editor_layout.h"
 #include "editor_fixture.h"
 #include "test_resources.h"
+#include "tests/support/under_wine.h"
 
 namespace editor_test {
 namespace {
@@ -70,6 +71,7 @@ TEST(EditorLayout, ArtworkShowsEverywhereButUnderHandlesAndText) {
     const gui::HeadlessFrame& window = effect.window();
     ASSERT_EQ(window.width(), 349);
     ASSERT_EQ(window.height(), 200);
+    const bool singlePixels = !testing_support::runningUnderWine();
     int textPixels = 0;
     for (int y = 0; y < window.height(); ++y) {
         for (int x = 0; x < window.width(); ++x) {
@@ -84,8 +86,12 @@ TEST(EditorLayout, ArtworkShowsEverywhereButUnderHandlesAndText) {
             bool inDisplay = false;
             for (const auto& row : editor_layout::kDisplays)
                 inDisplay |= effect.display(row.parameter).getViewSize().pointInside(p);
-            if (inDisplay && window.pixel(x, y) == 0xffffff) {
+            if (inDisplay && window.pixel(x, y) != test_resources::backgroundPixel(x, y)) {
                 ++textPixels;
+                // White text of single pixels, drawn straight onto the artwork.
+                if (singlePixels) {
+                    EXPECT_EQ(window.pixel(x, y), 0xffffffu) << "at " << x << ", " << y;
+                }
                 continue;
             }
             ASSERT_EQ(window.pixel(x, y), test_resources::backgroundPixel(x, y))

@@ -99,7 +99,10 @@ TEST(ParameterText, ValuesFarOutsideTheRangeStayWithinTheLimit) {
 }
 
 TEST(ParameterText, DecimalPointDoesNotFollowTheLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+    // The same locale as Linux and as Windows name it.
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "German_Germany.1252") == nullptr)
+        GTEST_SKIP() << "no German locale";
     EXPECT_EQ(format(kBits, 0.5f, false), "17.0");
     EXPECT_EQ(format(kBits, 0.99f, true), "31.7");
     std::setlocale(LC_ALL, "C");

@@ -1,8 +1,10 @@
 // The program store as the host sees it: selecting, naming and listing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "plugin/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
@@ -44,7 +46,10 @@ TEST(Programs, IndicesOutsideTheStoreChangeNothing) {
     auto effect = testing_support::startedEffect();
     setProgram(*effect, 3);
     effect->setParameter(kCutoff1, 0.25f);
-    for (IntPtr index : {IntPtr{32}, IntPtr{-1}, IntPtr{1000}, IntPtr{0x100000000}}) {
+    std::vector<IntPtr> indices = {32, -1, 1000};
+    // Where the value is 64 bits wide, one whose low half is a valid index.
+    if constexpr (sizeof(IntPtr) == 8) indices.push_back(static_cast<IntPtr>(std::int64_t{1} << 32));
+    for (IntPtr index : indices) {
         setProgram(*effect, index);
         EXPECT_EQ(effect->dispatch(effGetProgram), 3) << index;
         EXPECT_EQ(effect->getParameter(kCutoff1), 0.25f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -246,14 +247,26 @@ TEST(BankReader, KeepsTheImageOfTheLastGoodLoadOnly) {
     EXPECT_EQ(recorder.boxes, std::vector<ShownBox>{kCorrupted});
 }
 
-TEST(BankReader, AFolderInPlaceOfTheFileIsCorrupted) {
+// Linux opens a folder as a file, which then reads as nothing; Windows
+// refuses to open it. Either way one box says so, and nothing is applied.
+TEST(BankReader, AFolderInPlaceOfTheFileIsRefused) {
     TemporaryFolder folder;
+    const std::string path = folder.path().string();
+    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    const bool opensAsAFile = opened != nullptr;
+    if (opened != nullptr) std::fclose(opened);
+    const ShownBox expected =
+        opensAsAFile ? kCorrupted
+                     : ShownBox{kCaption, "Preset file '" + path +
+                                              "' could not be opened.\nPlease backup your "
+                                              "settings and reinstall."};
     PluginTools tools;
     tools.initByteOrder();
     FakeEffect effect;
     BoxRecorder recorder;
-    EXPECT_FALSE(tools.loadBank(folder.path().c_str(), kCaption, &effect));
-    EXPECT_EQ(recorder.boxes, std::vector<ShownBox>{kCorrupted});
+    EXPECT_FALSE(tools.loadBank(path.c_str(), kCaption, &effect));
+    EXPECT_EQ(recorder.boxes, std::vector<ShownBox>{expected});
+    EXPECT_EQ(effect.programSelections, 0);
 }
 
 }  // namespace
