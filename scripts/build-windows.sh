@@ -1,6 +1,6 @@
 #!/bin/sh
-# Cross-builds the Windows DLLs on Debian and puts them, the factory bank and
-# the installer into one folder for Windows users:
+# Cross-builds the Windows DLLs and their test suites on Debian and puts the
+# DLLs, the factory bank and the installer into one folder for Windows users:
 #   build-windows/package/x86/Crumbler2.dll   32-bit
 #   build-windows/package/x64/Crumbler2.dll   64-bit
 #   build-windows/package/Crumbler2.fxb
@@ -21,7 +21,9 @@ for arch in i686 x86_64; do
   # The toolchain is read once, when the build folder is made.
   toolchain=""
   if [ ! -f "$dir/CMakeCache.txt" ]; then toolchain="--toolchain cmake/toolchains/mingw-$arch.cmake"; fi
-  cmake -S . -B "$dir" $toolchain -DCMAKE_BUILD_TYPE=Release -DCRUMBLER_WERROR=ON >/dev/null
+  # The tests check the bank the package ships, the one the Linux build wrote.
+  cmake -S . -B "$dir" $toolchain -DCMAKE_BUILD_TYPE=Release -DCRUMBLER_WERROR=ON \
+    "-DCRUMBLER_FACTORY_BANK=$(pwd)/build/Crumbler2.fxb" >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
 

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Builds the Windows DLLs and checks them on this Debian machine under Wine,
-# in a Wine prefix of its own in a temporary folder:
+# Builds the Windows DLLs with their test suites and checks them on this
+# Debian machine under Wine, in a Wine prefix of its own in a temporary
+# folder, on an X display of its own:
 #   - what each DLL imports and exports, and that the 32-bit build cannot
 #     compute with x87 arithmetic;
-#   - the host-level checks of windows_checks.exe on each DLL;
-#   - the editor in a host's window under Xvfb: a drag, open and close
-#     cycles, and a screenshot compared with the Linux rendering;
+#   - the test suites through ctest for each DLL: the same sources as on
+#     Linux, and tests/windows for what only Windows shows (the loader's view
+#     of the DLL, a stack aligned to 4 bytes, the editor in a host's window
+#     compared with the Linux rendering);
 #   - install.cmd: both registry views, the DLLs and the bank in place, a
 #     host finds the factory programs; /uninstall takes it all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
@@ -70,32 +72,60 @@ rm -rf "$x87_dir"
 
 # --- Wine -------------------------------------------------------------------
 work="$(mktemp -d)"
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+# An X display of the run's own: the editor's windows need one, and Wine's
+# desktop takes the display it finds when the prefix's server starts.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k >/dev/null 2>&1 || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
 # Boxes become lines on standard error; a check never waits for a click.
 export CRUMBLER_ERROR_BOX=stderr
-wineboot --init >/dev/null 2>&1
-wineserver --wait
+wineboot --init >/dev/null 2>&1 </dev/null
+set_key() { wine reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:64 >/dev/null 2>&1 </dev/null || true; }
 # No window manager here: Wine must not wait for one on every window close.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f /reg:64 >/dev/null 2>&1 || true
+set_key 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
+# A program that crashes ends; no dialog waits for a click.
+set_key 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0
+# Wine has no Arial of its own: Liberation Sans stands in, as on Linux.
+set_key 'HKCU\Software\Wine\Fonts\Replacements' Arial REG_SZ 'Liberation Sans'
+# Then a server that stays up for the whole run, and Wine's services with it,
+# started with nothing of ctest's output to hold open: ctest waits for that to
+# close, and they would otherwise start with its first test.
+wineserver --wait
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 winpath() { winepath -w "$1" 2>/dev/null; }
-artwork="$(winpath "$root/resources")"
 package="$root/build-windows/package"
 
+# --- The test suites ----------------------------------------------------------
+# The Linux editor at its defaults, for the Windows editor to be compared with.
+mkdir -p "$work/empty-config"
+linux_snapshot="$work/editor-linux.png"
+XDG_CONFIG_HOME="$work/empty-config" \
+  build/crumbler-host snapshot build/Crumbler2.so "$linux_snapshot" >/dev/null 2>&1 || true
 for arch in i686 x86_64; do
   build="$root/build-windows/$arch"
-  echo "--- windows_checks ($arch)"
-  if wine "$build/windows_checks.exe" "$(winpath "$build/Crumbler2.dll")" \
-       "$(winpath "$build/resource_probe.dll")" "$artwork" \
-       "$(winpath "$root/build/Crumbler2.fxb")" > "$work/checks-$arch.txt" 2>&1; then
-    sed 's/^/  /' "$work/checks-$arch.txt"
-    pass "WindowsChecks.$arch ($(tail -n 1 "$work/checks-$arch.txt"))"
+  screenshot="$build/editor-window.ppm"
+  rm -f "$screenshot"
+  echo "--- test suites ($arch)"
+  if CRUMBLER_LINUX_EDITOR_SNAPSHOT="$(winpath "$linux_snapshot")" \
+     CRUMBLER_WINDOWS_EDITOR_SCREENSHOT="$(winpath "$screenshot")" \
+     ctest --test-dir "$build" --output-on-failure -j"${CRUMBLER_JOBS:-2}" \
+       > "$work/ctest-$arch.txt" 2>&1; then
+    summary="$(grep 'tests passed' "$work/ctest-$arch.txt")"
+    # Everything the Windows cases need is here: none may skip.
+    skipped="$(grep -c '(Skipped)' "$work/ctest-$arch.txt" || true)"
+    if [ "$skipped" -eq 0 ]; then pass "Suites.$arch ($summary)"
+    else grep '(Skipped)' "$work/ctest-$arch.txt"; fail "Suites.$arch: $skipped skipped"; fi
   else
-    sed 's/^/  /' "$work/checks-$arch.txt"
-    fail "WindowsChecks.$arch"
+    grep -v '^ *[0-9]*/[0-9]* Test *#.* Passed' "$work/ctest-$arch.txt" | sed 's/^/  /'
+    fail "Suites.$arch"
   fi
+  # What the editor's window showed, for people to look at.
+  [ -s "$screenshot" ] && convert "$screenshot" "${screenshot%.ppm}.png" 2>/dev/null || true
 done
 
 # --- The installer ----------------------------------------------------------
@@ -122,9 +152,9 @@ else
 fi
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
-  build="$root/build-windows/$arch"
-  if wine "$build/windows_checks.exe" "$installed" "$(winpath "$build/resource_probe.dll")" \
-       "$artwork" "$bank_folder\\Crumbler2.fxb" --installed > "$work/installed-$arch.txt" 2>&1; then
+  if CRUMBLER_INSTALLED_PLUGIN="$installed" CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
+     wine "$root/build-windows/$arch/tests/windows/installed_plugin_check.exe" \
+       > "$work/installed-$arch.txt" 2>&1 </dev/null; then
     pass "Install.$arch.HostFindsTheFactoryPrograms"
   else
     sed 's/^/  /' "$work/installed-$arch.txt"
@@ -140,59 +170,6 @@ else
   cat "$work/uninstall.txt"
   fail "Install.UninstallRemovesEverything"
 fi
-
-# --- The editor under Xvfb ----------------------------------------------------
-# Wine has no Arial of its own: Liberation Sans stands in, as on Linux.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' \
-  /f /reg:64 >/dev/null 2>&1 || true
-# The Wine server and its desktop started without a display: let them end
-# (winepath starts them too), so that the editor's start with Xvfb's.
-stop_wine() { wineserver -k >/dev/null 2>&1 || true; wineserver --wait >/dev/null 2>&1 || true; }
-screen="-screen 0 1024x768x24"
-mkdir -p "$work/empty-config"
-XDG_CONFIG_HOME="$work/empty-config" xvfb-run -a -s "$screen" \
-  build/crumbler-host snapshot build/Crumbler2.so "$work/editor-linux.png" >/dev/null 2>&1 || true
-# Bright pixels, the display texts, in the union of the display boxes.
-displays="33x132+282+49"
-text_pixels() {
-  convert "$1" -crop "$displays" +repage -colorspace Gray -threshold 60% \
-    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
-}
-for arch in i686 x86_64; do
-  build="$root/build-windows/$arch"
-  shot="$work/editor-$arch"
-  plugin="$(winpath "$build/Crumbler2.dll")"
-  shot_path="$(winpath "$shot.ppm")"
-  stop_wine
-  if xvfb-run -a -s "$screen" wine "$build/editor_checks.exe" "$plugin" "$shot_path" \
-       > "$work/editor-$arch.txt" 2>&1; then
-    pass "Editor.$arch ($(grep 'passed, ' "$work/editor-$arch.txt" | tail -n 1))"
-  else
-    sed 's/^/  /' "$work/editor-$arch.txt"
-    fail "Editor.$arch"
-  fi
-  stop_wine
-  # The artwork, sliders and display boxes pixel for pixel; the texts, drawn
-  # by another rasteriser, only as much of them.
-  if convert "$shot.ppm" "$shot.png" 2>/dev/null && [ -s "$work/editor-linux.png" ]; then
-    for image in "$shot" "$work/editor-linux"; do
-      convert "$image.png" -fill black -draw "rectangle 282,49 314,180" "$image-masked.png"
-    done
-    differing="$(compare -metric AE "$shot-masked.png" "$work/editor-linux-masked.png" null: 2>&1 || true)"
-    if [ "$differing" = 0 ]; then pass "EditorPixels.$arch.EqualOutsideTheTexts"
-    else fail "EditorPixels.$arch.EqualOutsideTheTexts: $differing pixels differ"; fi
-    linux_text="$(text_pixels "$work/editor-linux.png")"
-    windows_text="$(text_pixels "$shot.png")"
-    if [ "$linux_text" -gt 0 ] && [ $((windows_text * 2)) -ge "$linux_text" ] &&
-       [ $((windows_text * 2)) -le $((linux_text * 3)) ]; then
-      pass "EditorPixels.$arch.TextsDrawn ($windows_text text pixels, Linux $linux_text)"
-    else
-      fail "EditorPixels.$arch.TextsDrawn: $windows_text text pixels, Linux $linux_text"
-    fi
-  else
-    fail "EditorPixels.$arch: no screenshot"
-  fi
-done
 
 # --- Bit identity with the Linux build --------------------------------------
 mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"

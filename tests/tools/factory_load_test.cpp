@@ -46,6 +46,14 @@ std::string programName(Crumbler& effect, int index) {
     return name;
 }
 
+void expectDefaultPrograms(Crumbler& effect) {
+    EXPECT_EQ(effect.getProgram(), 0);
+    for (int p = 0; p < kNumPrograms; ++p) EXPECT_EQ(programName(effect, p), "Default") << p;
+    const ProgramRecord defaults = defaultProgram();
+    for (int i = 0; i < kNumParams; ++i)
+        EXPECT_EQ(effect.getParameter(i), defaults.values[parameters::kDescriptors[i].slot]) << i;
+}
+
 TEST(FactoryLoad, WithoutConfigurationTwoBoxesThenDefaults) {
     TemporaryHive hive;
     TemporaryFolder empty;
@@ -61,11 +69,23 @@ TEST(FactoryLoad, WithoutConfigurationTwoBoxesThenDefaults) {
          "reinstall."},
     };
     EXPECT_EQ(recorder.boxes, expected);
-    EXPECT_EQ(effect.getProgram(), 0);
-    for (int p = 0; p < kNumPrograms; ++p) EXPECT_EQ(programName(effect, p), "Default") << p;
-    const ProgramRecord defaults = defaultProgram();
-    for (int i = 0; i < kNumParams; ++i)
-        EXPECT_EQ(effect.getParameter(i), defaults.values[parameters::kDescriptors[i].slot]) << i;
+    expectDefaultPrograms(effect);
+}
+
+TEST(FactoryLoad, AKeyNamingAFolderWithoutTheBankShowsTheBankBoxWithItsPath) {
+    TemporaryHive hive;
+    TemporaryFolder install;
+    hive.writeValue(kKey, "path", install.path().string() + '\0');
+    BoxRecorder recorder;
+
+    Crumbler effect(nullptr);
+
+    const std::string bank = install.path().string() + "\\Crumbler2.fxb";
+    EXPECT_EQ(recorder.boxes, (std::vector<ShownBox>{
+                                  {kCaption, "Preset file '" + bank +
+                                                 "' could not be opened.\nPlease backup your "
+                                                 "settings and reinstall."}}));
+    expectDefaultPrograms(effect);
 }
 
 TEST(FactoryLoad, TheInstalledBankBecomesThePrograms) {

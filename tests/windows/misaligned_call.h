@@ -4,13 +4,7 @@
 
 #include <cstdint>
 
-namespace windows_checks {
-
-#if defined(__i386__)
-inline constexpr bool kCanMisalignCalls = true;
-#else
-inline constexpr bool kCanMisalignCalls = false;
-#endif
+namespace windows_test {
 
 // Calls the cdecl function with count 32-bit arguments and the stack
 // pointer 4 bytes off 16-byte alignment at the call; returns what it
@@ -22,4 +16,4 @@ extern "C" std::intptr_t callWithStackOffBy4(const void* function, const std::ui
 // checking that callWithStackOffBy4 does what it says.
 extern "C" std::intptr_t stackPointerAtCall();
 
-}  // namespace windows_checks
+}  // namespace windows_test
