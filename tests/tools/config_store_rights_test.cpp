@@ -12,19 +12,14 @@
 #include "tests/support/box_recorder.h"
 #include "tests/support/registry_files_hive.h"
 #include "tests/support/unprivileged.h"
+#include "tests/tools/config_store_cases.h"
 #include "tools/plugin_tools.h"
 
 namespace {
 
+using namespace config_store_test;
 using testing_support::BoxRecorder;
 using testing_support::RegistryFilesHive;
-using testing_support::ShownBox;
-
-constexpr const char* kKey = "SOFTWARE\\quillmoor\\Crumbler2";
-constexpr const char* kIdentifier = "com.quillmoor.Crumbler2";
-constexpr const char* kCaption = "Crumbler 2.1: Load Error";
-const ShownBox kWriteBox{"Error", "Configuration could not be written.\nPlease contact support for help."};
-constexpr std::size_t kPathBuffer = 256;
 
 // The key an installer leaves for every user: readable, not writable.
 TEST(ConfigStore, AKeyReadableButNotWritableIsRead) {

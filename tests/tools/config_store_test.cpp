@@ -7,26 +7,18 @@
 
 #include "tests/support/box_recorder.h"
 #include "tests/support/temporary_hive.h"
+#include "tests/tools/config_store_cases.h"
 #include "tools/plugin_tools.h"
 
 namespace {
 
+using namespace config_store_test;
 using testing_support::BoxRecorder;
-using testing_support::ShownBox;
 using testing_support::TemporaryHive;
-
-constexpr const char* kKey = "SOFTWARE\\quillmoor\\Crumbler2";
-constexpr const char* kIdentifier = "com.quillmoor.Crumbler2";
-constexpr const char* kCaption = "Crumbler 2.1: Load Error";
-const ShownBox kRegistryBox{kCaption,
-                            "Registry key could not be opened.\nPlease backup your settings and "
-                            "reinstall."};
-const ShownBox kWriteBox{"Error", "Configuration could not be written.\nPlease contact support for help."};
 
 // What is in the path buffer before the read: not zero, so that a read that
 // writes too much or leaves a folder behind shows.
 constexpr char kFill = 'Q';
-constexpr std::size_t kPathBuffer = 256;
 
 struct InstallPathCase {
     const char* what;
