@@ -115,7 +115,7 @@ for arch in i686 x86_64; do
      CRUMBLER_WINDOWS_EDITOR_SCREENSHOT="$(winpath "$screenshot")" \
      ctest --test-dir "$build" --output-on-failure -j"${CRUMBLER_JOBS:-2}" \
        > "$work/ctest-$arch.txt" 2>&1; then
-    summary="$(grep 'tests passed' "$work/ctest-$arch.txt")"
+    summary="$(grep 'tests passed' "$work/ctest-$arch.txt"), $(grep -o '[0-9.]* sec' "$work/ctest-$arch.txt" | tail -n 1)"
     # Everything the Windows cases need is here: none may skip.
     skipped="$(grep -c '(Skipped)' "$work/ctest-$arch.txt" || true)"
     if [ "$skipped" -eq 0 ]; then pass "Suites.$arch ($summary)"
