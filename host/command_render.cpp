@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -110,13 +111,14 @@ PlotCaption describeSetup(const HostedEffect& effect, const RenderRequest& reque
     return caption;
 }
 
-// The output appears under its name only once it is complete.
+// Renders into the claimed temporary file of the output; the caller renames
+// it into place once everything that goes with it is written.
 bool renderToFile(HostedEffect& effect, SoundFile& source, const RenderRequest& request,
-                  const OutputFormat& format, int outputChannels, std::string& error) {
+                  const OutputFormat& format, int outputChannels, const StagedFile& output,
+                  std::string& error) {
     const SoundFileShape input = source.shape();
-    StagedFile staged(request.output);
     std::unique_ptr<SoundFile> sink =
-        SoundFile::create(staged.writingPath(), format, outputChannels, input.sampleRate, error);
+        SoundFile::create(output.writingPath(), format, outputChannels, input.sampleRate, error);
     if (!sink) return false;
     ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
     RenderCounts counts;
@@ -128,7 +130,6 @@ bool renderToFile(HostedEffect& effect, SoundFile& source, const RenderRequest& 
         error = "writing " + request.output + " failed";
         return false;
     }
-    if (!staged.commit(error)) return false;
     if (counts.nonFiniteSamples > 0)
         std::fprintf(stderr,
                      "crumbler-host render: warning: %lld output samples are not finite numbers "
@@ -146,6 +147,8 @@ int runRender(Arguments args) {
     const RenderRequest& request = *parsed;
 
     if (!std::filesystem::exists(request.input)) return fail("no such input file: " + request.input);
+    if (std::filesystem::is_directory(request.input))
+        return fail(request.input + " is a folder, not a sound file");
     std::unique_ptr<SoundFile> source = SoundFile::openForReading(request.input, error);
     if (!source) return fail(error);
     const SoundFileShape input = source->shape();
@@ -157,11 +160,6 @@ int runRender(Arguments args) {
     const std::optional<OutputFormat> format =
         chooseOutputFormat(request.output, request.encoding, note, error);
     if (!format) return fail(error, kArgumentError);
-    for (const std::string& path : {request.output, request.plot}) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!path.empty() && !folder.empty() && !std::filesystem::is_directory(folder))
-            return fail("no folder " + folder.string() + " to write " + path + " into");
-    }
     if (sameFile(request.input, request.output))
         return fail("the output " + request.output + " is the input file: choose another name",
                     kArgumentError);
@@ -170,28 +168,38 @@ int runRender(Arguments args) {
         return fail("the plot " + request.plot + " would replace the input or the output",
                     kArgumentError);
 
+    // Every output is claimed before any work, so that a refused render
+    // leaves nothing behind.
+    StagedFile output(request.output);
+    if (!output.claim(error)) return fail(error);
+    std::optional<StagedFile> plot;
+    if (!request.plot.empty() && !plot.emplace(request.plot).claim(error)) return fail(error);
+
     std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, error);
     if (!effect) return fail(error);
     if (!note.empty()) std::fprintf(stderr, "crumbler-host render: %s\n", note.c_str());
 
     const int outputChannels = effect->record()->numOutputs >= 2 ? 2 : 1;
-    if (!renderToFile(*effect, *source, request, *format, outputChannels, error))
+    if (!renderToFile(*effect, *source, request, *format, outputChannels, output, error))
         return fail(error);
+    if (plot) {
+        PlotCaption caption = describeSetup(*effect, request);
+        caption.subtitle =
+            std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
+            std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
+            std::to_string(input.sampleRate) + " Hz \xc2\xb7 " + channelsText(input.channels) +
+            " in \xc2\xb7 block " + std::to_string(request.blockSize) + " \xc2\xb7 " +
+            describe(*format);
+        if (!drawRenderPlot(request.input, output.writingPath(), plot->writingPath(), caption,
+                            error))
+            return fail(error);
+    }
+    if (!output.commit(error) || (plot && !plot->commit(error))) return fail(error);
     std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
                 static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,
                 channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
                 describe(*format).c_str());
-
-    if (request.plot.empty()) return 0;
-    PlotCaption caption = describeSetup(*effect, request);
-    caption.subtitle = std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
-                       std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
-                       std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
-                       channelsText(input.channels) + " in \xc2\xb7 block " +
-                       std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format);
-    if (!drawRenderPlot(request.input, request.output, request.plot, caption, error))
-        return fail(error);
-    std::printf("%s: plot\n", request.plot.c_str());
+    if (plot) std::printf("%s: plot\n", request.plot.c_str());
     return 0;
 }
 

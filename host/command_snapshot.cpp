@@ -11,6 +11,7 @@
 #include "host/commands.h"
 #include "host/effect_settings.h"
 #include "host/open_effect.h"
+#include "host/staged_file.h"
 #include "host/x11/editor_window.h"
 
 namespace host {
@@ -29,6 +30,11 @@ struct SnapshotOptions {
     std::optional<std::string> program;
     std::vector<ParameterSetting> settings;
 };
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "crumbler-host snapshot: %s\n", message.c_str());
+    return 1;
+}
 
 // Null after printing the usage or the reason.
 std::optional<SnapshotOptions> parse(Arguments args) {
@@ -63,40 +69,24 @@ int runSnapshot(Arguments args) {
     const std::optional<SnapshotOptions> options = parse(args);
     if (!options) return 2;
     std::string error;
+    StagedFile staged(options->output);
+    if (!staged.claim(error)) return fail(error);
     std::unique_ptr<HostedEffect> effect = openEffect(options->plugin, error);
-    if (!effect) {
-        std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
-        return 1;
-    }
+    if (!effect) return fail(error);
     if (options->program) {
         const std::optional<vst::Int32> program = findProgram(*effect, *options->program, error);
-        if (!program) {
-            std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
-            return 1;
-        }
+        if (!program) return fail(error);
         selectProgram(*effect, *program);
     }
-    if (!applySettings(*effect, options->settings, error)) {
-        std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
-        return 1;
-    }
+    if (!applySettings(*effect, options->settings, error)) return fail(error);
 
     std::unique_ptr<EditorWindow> window = EditorWindow::open(*effect, options->plugin, error);
-    if (!window) {
-        std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window) return fail(error);
     for (int i = 0; i < kIdlesBeforeSnapshot; ++i) {
-        if (!window->idle()) {
-            std::fputs("crumbler-host: the window closed before the snapshot\n", stderr);
-            return 1;
-        }
+        if (!window->idle()) return fail("the window closed before the snapshot");
         std::this_thread::sleep_for(kIdleInterval);
     }
-    if (!window->writePng(options->output, error)) {
-        std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window->writePng(staged.writingPath(), error) || !staged.commit(error)) return fail(error);
     std::printf("%s: %dx%d\n", options->output.c_str(), window->width(), window->height());
     return 0;
 }

@@ -27,7 +27,7 @@ std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& i
         return std::nullopt;
     }
     for (vst::Int32 i = 0; i < count; ++i) {
-        if (effect.programName(i) == indexOrName) return i;
+        if (equalIgnoringCase(effect.programName(i), indexOrName)) return i;
     }
     // A plug-in may name the current program differently from the list (to
     // tell unnamed ones apart): accept the names a host's program menu shows.
@@ -35,7 +35,7 @@ std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& i
     std::optional<vst::Int32> found;
     for (vst::Int32 i = 0; i < count && !found; ++i) {
         effect.dispatch(vst::effSetProgram, 0, i);
-        if (effect.text(vst::effGetProgramName) == indexOrName) found = i;
+        if (equalIgnoringCase(effect.text(vst::effGetProgramName), indexOrName)) found = i;
     }
     effect.dispatch(vst::effSetProgram, 0, current);
     if (found) return found;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/box_routing.h"
 #include "host/commands.h"
 
 namespace {
@@ -30,6 +31,11 @@ void printUsage(std::FILE* stream) {
     std::fputs("usage: crumbler-host COMMAND ARGS...\n\ncommands:\n", stream);
     for (const host::Command& command : kCommands)
         std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
+    std::fputs("\nPLUGIN.so is a path: a bare name is the file in the current folder.\n"
+               "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
+               "so that a plug-in that honours it writes its load errors to standard error\n"
+               "instead of opening a box that waits for a click.\n",
+               stream);
 }
 
 }  // namespace
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
+    host::routeErrorBoxesToStandardError();
     for (const host::Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0)
             return command.run(host::Arguments(argv + 2, static_cast<std::size_t>(argc - 2)));

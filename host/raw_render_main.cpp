@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/box_routing.h"
 #include "host/hosted_effect.h"
 #include "host/raw_render.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: crumbler-render-raw PLUGIN FOLDER | --list\n");
         return 2;
     }
+    host::routeErrorBoxesToStandardError();
     // One load for every instance: the plug-in's process-wide noise table
     // then runs on from one setting to the next in the same way everywhere.
     std::string error;

@@ -9,7 +9,6 @@
 
 #include "host/plot_axes.h"
 #include "host/plot_data.h"
-#include "host/staged_file.h"
 
 namespace host {
 
@@ -253,13 +252,11 @@ bool drawRenderPlot(const std::string& inputPath, const std::string& outputPath,
     drawSpectrum(cr, *data);
     cairo_surface_flush(surface.get());
 
-    StagedFile staged(pngPath);
-    if (cairo_surface_write_to_png(surface.get(), staged.writingPath().c_str()) !=
-        CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_write_to_png(surface.get(), pngPath.c_str()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot write the plot " + pngPath;
         return false;
     }
-    return staged.commit(error);
+    return true;
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
-scripts/build.sh build
+scripts/build.sh build -DCRUMBLER_TESTS=OFF
 scripts/install.sh
 vst_folder="${VST_PATH:-$HOME/.vst}"
 plugin="${vst_folder%%:*}/Crumbler2.so"

@@ -4,9 +4,9 @@
 # cross-built and checked under Wine against the Linux build.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+scripts/setup-debian.sh --tests
 
-scripts/build.sh build
+scripts/build.sh build -DCRUMBLER_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 scripts/build.sh build-tsan -DCRUMBLER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
