@@ -13,8 +13,8 @@
 #include "engine/chain.h"
 #include "engine/derived_values.h"
 #include "engine/resonant_filter.h"
+#include "parameters/parameters.h"
 #include "plugin/crumbler.h"
-#include "plugin/parameters.h"
 #include "tests/engine/reference_chain.h"
 
 namespace {

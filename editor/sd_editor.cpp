@@ -1,13 +1,15 @@
 #include "editor/sd_editor.h"
 
+#include <chrono>
+
 #include "editor/display_conversions.h"
+#include "editor/editor_host.h"
 #include "editor/editor_layout.h"
 #include "gui/bitmap.h"
 #include "gui/frame.h"
 #include "gui/horizontal_slider.h"
 #include "gui/param_display.h"
-#include "plugin/parameter_format.h"
-#include "vst/audio_effect.h"
+#include "platform/editor_services.h"
 
 namespace {
 
@@ -19,12 +21,22 @@ constexpr gui::CRect toRect(const editor_layout::Rect& r) {
 
 constexpr gui::CFontDesc kDisplayFont = {"Arial", 9};
 
+// One knob mode for every editor in the process, as hosts set it.
+std::atomic<int> knobMode{0};
+
+constexpr std::uint32_t kIdleInterval = 100;  // milliseconds between idle rounds
+constexpr std::uint32_t kIdleSlack = 50;      // run early when the due time is this close
+constexpr auto kIdleSleep = std::chrono::milliseconds(4);
+
 }  // namespace
 
-SDEditor::SDEditor(vst::AudioEffect* owner, ParameterFormatter* effectFormatter)
-    : AEffGUIEditor(owner), background(new gui::CBitmap("back.png")), formatter(effectFormatter) {
-    rect.right = static_cast<std::int16_t>(background->getWidth());
-    rect.bottom = static_cast<std::int16_t>(background->getHeight());
+SDEditor::SDEditor(EditorHost& editorHost)
+    : host(editorHost),
+      background(new gui::CBitmap("back.png")),
+      width(background->getWidth()),
+      height(background->getHeight()),
+      idleDueTicks(platform::tickCount()) {
+    platform::initialiseEditorServices();
 }
 
 SDEditor::~SDEditor() {
@@ -32,21 +44,17 @@ SDEditor::~SDEditor() {
     // whose controls call a destroyed editor.
     close();
     background->forget();
+    platform::releaseEditorServices();
 }
 
 bool SDEditor::open(void* parentWindow) {
     // Some hosts open twice without closing: the new window replaces the old.
     close();
-    AEffEditor::open(parentWindow);
     editorThread.store(std::this_thread::get_id());
-    const int width = background->getWidth();
-    const int height = background->getHeight();
 
     auto* newFrame = new gui::CFrame({0, 0, width, height}, parentWindow, this);
     newFrame->setBackgroundColor(gui::kWhiteCColor);
     newFrame->setBackground(background);
-    rect.right = static_cast<std::int16_t>(width);
-    rect.bottom = static_cast<std::int16_t>(height);
 
     auto* handle = new gui::CBitmap("knob.png");
     createControls(*newFrame, handle);
@@ -62,7 +70,7 @@ bool SDEditor::open(void* parentWindow) {
         display->setFontColor(toColor(editor_layout::kDisplayTextColor));
         display->setBackColor(toColor(editor_layout::kDisplayPanelColor));
         display->setFrameColor(toColor(editor_layout::kDisplayPanelColor));
-        showValue(index, effect->getParameter(index));
+        showValue(index, host.getParameter(index));
     }
     return true;
 }
@@ -84,7 +92,7 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
         display->setHoriAlign(gui::kLeftText);
         display->setBackOffset(size.getTopLeft());
         display->setAntialias(false);
-        display->setValueToStringProc(editor::displayValueToString(row.conversion), formatter);
+        display->setValueToStringProc(editor::displayValueToString(row.conversion), &host);
         target.addView(display);
         controls[row.parameter + kNumParams] = display;
     }
@@ -96,15 +104,15 @@ void SDEditor::close() {
     gui::CFrame* closing = frame;
     frame = nullptr;
     closing->forget();
-    AEffEditor::close();
 }
 
 void SDEditor::idle() {
-    if (frame != nullptr) applyPendingValues();
-    AEffGUIEditor::idle();
+    if (frame == nullptr) return;
+    applyPendingValues();
+    if (!inIdle) frame->idle();
 }
 
-void SDEditor::setParameter(vst::Int32 index, float value) {
+void SDEditor::setParameter(int index, float value) {
     if (index < 0 || index >= kNumParams) return;
     latestValues[index].store(value, std::memory_order_relaxed);
     if (std::this_thread::get_id() == editorThread.load(std::memory_order_relaxed)) {
@@ -129,6 +137,40 @@ void SDEditor::showValue(int index, float value) {
 }
 
 void SDEditor::valueChanged(gui::CControl* control) {
-    effect->setParameterAutomated(control->getTag(), control->getValue());
+    host.setParameterAutomated(control->getTag(), control->getValue());
     control->setDirty(true);
+}
+
+bool SDEditor::onKeyDown(vst::VstKeyCode& key) {
+    return frame != nullptr && frame->onKeyDown(key) == 1;
+}
+
+bool SDEditor::onKeyUp(vst::VstKeyCode& key) {
+    return frame != nullptr && frame->onKeyUp(key) == 1;
+}
+
+bool SDEditor::onWheel(float distance) { return frame != nullptr && frame->onWheel(distance); }
+
+void SDEditor::setKnobMode(int mode) { knobMode.store(mode, std::memory_order_relaxed); }
+
+int SDEditor::getKnobMode() const { return knobMode.load(std::memory_order_relaxed); }
+
+bool SDEditor::beginEdit(int tag) { return host.beginEdit(tag); }
+
+bool SDEditor::endEdit(int tag) { return host.endEdit(tag); }
+
+void SDEditor::doIdleStuff() {
+    // Ticks wrap after 49 days: compare by difference.
+    const auto early = [this] {
+        return static_cast<std::int32_t>(idleDueTicks - platform::tickCount());
+    };
+    if (early() > 0) {
+        std::this_thread::sleep_for(kIdleSleep);
+        if (early() >= static_cast<std::int32_t>(kIdleSlack)) return;
+    }
+    idle();
+    idleDueTicks = platform::tickCount() + kIdleInterval;
+    inIdle = true;
+    host.masterIdle();
+    inIdle = false;
 }

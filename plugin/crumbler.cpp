@@ -4,9 +4,9 @@
 
 #include "engine/chain.h"
 #include "engine/relaxed.h"
-#include "plugin/parameter_model.h"
-#include "plugin/parameter_text.h"
-#include "plugin/plugin_editor.h"
+#include "parameters/parameter_model.h"
+#include "parameters/parameter_text.h"
+#include "plugin/aeff_gui_editor.h"
 #include "tools/plugin_tools.h"
 #include "vst/aeff_editor.h"
 
@@ -32,7 +32,7 @@ Crumbler::Crumbler(vst::HostCallback callback) : AudioEffectX(callback, kNumProg
     tools = std::make_unique<PluginTools>();
     tools->seedDenormalNoise(true);
 
-    setEditor(createPluginEditor(this, this));
+    setEditor(new AEffGUIEditor(this));
 
     programs = std::make_unique<ProgramRecord[]>(kNumPrograms);
     for (int i = 0; i < kNumPrograms; ++i) programs[i] = defaultProgram();

@@ -76,7 +76,9 @@ float TestEffect::getParameter(int index) {
 
 bool TestEffect::open() { return dispatch(vst::effEditOpen, 0, 0, &fakeParent) == 1; }
 
-SDEditor& TestEffect::editor() { return *static_cast<SDEditor*>(crumbler->getEditor()); }
+SDEditor& TestEffect::editor() {
+    return static_cast<AEffGUIEditor*>(crumbler->getEditor())->getEditor();
+}
 
 gui::CFrame* TestEffect::frame() { return editor().getFrame(); }
 

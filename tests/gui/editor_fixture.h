@@ -11,6 +11,7 @@
 #include "gui/headless/headless_frame.h"
 #include "gui/horizontal_slider.h"
 #include "gui/param_display.h"
+#include "plugin/aeff_gui_editor.h"
 #include "plugin/crumbler.h"
 
 namespace editor_test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/hosted_effect.h"
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/windows/check_report.h"
 
 namespace {

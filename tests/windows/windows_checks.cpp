@@ -23,7 +23,7 @@
 #include "host/fxb_bank.h"
 #include "host/hosted_effect.h"
 #include "host/raw_render.h"
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/windows/check_report.h"
 #include "tests/windows/misaligned_call.h"
 

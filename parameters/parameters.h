@@ -1,5 +1,5 @@
-// The twelve parameters as the host, the editor and the bank file address
-// them. Self-contained on purpose: the editor includes it.
+// The twelve parameters as every format, the editor and the bank file
+// address them, and the number of programs.
 #pragma once
 
 enum ParameterIndex : int {

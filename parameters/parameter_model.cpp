@@ -1,4 +1,4 @@
-#include "plugin/parameter_model.h"
+#include "parameters/parameter_model.h"
 
 #include <cmath>
 

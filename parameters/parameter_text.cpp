@@ -1,11 +1,11 @@
-#include "plugin/parameter_text.h"
+#include "parameters/parameter_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "plugin/parameter_model.h"
+#include "parameters/parameter_model.h"
 #include "tools/plugin_tools.h"
 #include "vst/audio_effect.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/program_slots.h"
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 
 namespace parameters {
 
