@@ -142,10 +142,9 @@ void Axes::drawFrame() const {
 }
 
 void Axes::drawTitles(const std::string& heading, const std::string& xTitle,
-                      const std::string& yTitle) const {
-    constexpr double kLegendRoom = 240.0;
+                      const std::string& yTitle, double legendRoom) const {
     drawText(cr, heading, boxLeft, boxTop - 10.0, 16.0, Align::left, true, kInkColour,
-             boxWidth - kLegendRoom);
+             boxWidth - legendRoom);
     drawText(cr, xTitle, boxLeft + boxWidth / 2.0, bottom() + 40.0, 14.0, Align::centre);
     cairo_save(cr);
     cairo_translate(cr, boxLeft - 58.0, boxTop + boxHeight / 2.0);

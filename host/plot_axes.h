@@ -51,8 +51,9 @@ public:
     // Background, grid lines and tick labels; the frame comes last, over the data.
     void drawGrid(const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks) const;
     void drawFrame() const;
+    // The heading leaves legendRoom on its line for the legend.
     void drawTitles(const std::string& heading, const std::string& xTitle,
-                    const std::string& yTitle) const;
+                    const std::string& yTitle, double legendRoom = 240.0) const;
     void drawLegend(const std::vector<std::pair<std::string, Colour>>& entries) const;
     // Subsequent drawing stays inside the box until the matching unclip.
     void clip() const;
