@@ -52,6 +52,15 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double s
     cairo_show_text(cr, text.c_str());
 }
 
+double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
 std::vector<Tick> linearTicks(double low, double high, int count, double labelScale) {
     const double rough = (high - low) / count;
     const double decade = std::pow(10.0, std::floor(std::log10(rough)));

@@ -25,6 +25,9 @@ enum class Align { left, centre, right };
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double size, Align align,
               bool bold = false, const Colour& colour = kInkColour, double maxWidth = 0.0);
 
+// How wide drawText would draw text at that size.
+double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = false);
+
 struct Tick {
     double value;
     std::string label;  // empty: a minor grid line without a label

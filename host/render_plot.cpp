@@ -22,7 +22,8 @@ constexpr double kColumnWidth = (kPanelWidth - kColumnGap) / 2.0;
 constexpr double kSettingsSize = 16.0;
 
 constexpr double kSmallLeft = 72.0;
-constexpr double kSmallTop = 72.0;
+constexpr double kSmallTop = 110.0;
+constexpr double kSmallSettingsSize = 12.5;
 constexpr double kSmallPanelWidth = 380.0;
 constexpr double kSmallPanelHeight = 210.0;
 constexpr double kSmallGap = 90.0;
@@ -38,7 +39,6 @@ const Colour kQuietInk{0.35, 0.35, 0.38};
 
 // Splits at ", " so that each line fits width at the given size.
 std::vector<std::string> wrapList(cairo_t* cr, const std::string& text, double size, double width) {
-    cairo_set_font_size(cr, size);
     std::vector<std::string> lines(1);
     std::size_t at = 0;
     while (at < text.size()) {
@@ -46,9 +46,7 @@ std::vector<std::string> wrapList(cairo_t* cr, const std::string& text, double s
         end = end == std::string::npos ? text.size() : end + 2;
         const std::string piece = text.substr(at, end - at);
         const std::string longer = lines.back() + piece;
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, longer.c_str(), &extents);
-        if (extents.x_advance > width && !lines.back().empty())
+        if (textWidth(cr, longer, size) > width && !lines.back().empty())
             lines.push_back(piece);
         else
             lines.back() = longer;
@@ -96,9 +94,15 @@ void drawFull(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
 }
 
 void drawSmall(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
+    constexpr double kTextWidth = kSmallPlotWidth - 48.0;
     drawText(cr, caption.title, 24.0, 30.0, 18.0, Align::left, true, kInkColour,
              kSmallPlotWidth - 240.0);
     drawInputOutputLegend(cr, kSmallPlotWidth - 24.0, 30.0);
+    double y = 52.0;
+    for (const std::string& line : wrapList(cr, caption.settings, kSmallSettingsSize, kTextWidth)) {
+        drawText(cr, line, 24.0, y, kSmallSettingsSize, Align::left, false, kQuietInk, kTextWidth);
+        y += 17.0;
+    }
     drawZoom(cr, {kSmallLeft, kSmallTop, kSmallPanelWidth, kSmallPanelHeight}, data, 0, true);
     drawSpectrum(cr,
                  {kSmallLeft + kSmallPanelWidth + kSmallGap, kSmallTop,

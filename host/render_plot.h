@@ -1,7 +1,8 @@
 // The picture of a render. In full: the input and output waveforms over
 // each other, of the whole file and of a few milliseconds, for each channel;
 // their averaged spectra; and the spectrogram of the output. Small: the few
-// milliseconds of the left channel beside the spectra, for a gallery.
+// milliseconds of the left channel beside the spectra, under the title and
+// settings, for a gallery.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,7 @@ namespace host {
 inline constexpr int kPlotWidth = 1600;
 inline constexpr int kPlotHeight = 1500;
 inline constexpr int kSmallPlotWidth = 960;
-inline constexpr int kSmallPlotHeight = 340;
+inline constexpr int kSmallPlotHeight = 360;
 
 struct PlotCaption {
     std::string title;     // the plug-in and program
