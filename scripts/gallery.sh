@@ -95,7 +95,6 @@ EOF
     fi
     number=$((number + 1))
   done <"$work/names"
-  echo
   echo "## Every program"
   number=0
   while read -r name; do
