@@ -40,6 +40,40 @@ awk -F' \\| ' '$0 !~ /^#/ && NF > 1 { print $1 }' "$notes" | while read -r name;
   grep -qxF "$name" "$work/names" || { echo "$notes describes '$name', which the bank lacks" >&2; exit 1; }
 done
 
+# Each of these writes its picture of program NUMBER NAME and the page's lines for it.
+picture() { echo "$1-$(printf %02d "$2")-$(slug "$3").png" | sed 's/^-//'; }
+render() {
+  "$host" render "$plugin" "$work/demo.wav" "$work/out.wav" --program "$1" "$2" "$3" \
+    </dev/null >/dev/null
+}
+snapshot() {
+  listed "$2" "$snapshots" || return 0
+  file="$(picture editor "$1" "$2")"
+  xvfb-run -a "$host" snapshot "$plugin" "$gallery/$file" --program "$1" </dev/null >/dev/null
+  echo "![The editor on program $1, $2](gallery/$file)"
+}
+full_plot() {
+  listed "$2" "$full_plots" || return 0
+  file="$(picture plot "$1" "$2")"
+  render "$1" --plot "$gallery/$file"
+  echo "[![$1 $2: the full plot](gallery/$file)](gallery/$file)"
+  echo
+}
+small_plot() {
+  file="$(picture "" "$1" "$2")"
+  render "$1" --small-plot "$gallery/$file"
+  printf '\n### %s %s\n\n%s\n\n![%s on the demo signal](gallery/%s)\n' "$1" "$2" "$(note "$2")" \
+    "$2" "$file"
+}
+# each_program FUNCTION: FUNCTION NUMBER NAME for every program, in bank order.
+each_program() {
+  number=0
+  while read -r name; do
+    "$1" "$number" "$name"
+    number=$((number + 1))
+  done <"$work/names"
+}
+
 "$host" demo-signal "$work/demo.wav" >/dev/null
 mkdir -p "$gallery"
 rm -f "$gallery"/*.png
@@ -69,46 +103,16 @@ sentences in `docs/program-notes.txt`.
 EOF
   echo "## The editor"
   echo
-  number=0
-  while read -r name; do
-    if listed "$name" "$snapshots"; then
-      file="editor-$(printf %02d "$number")-$(slug "$name").png"
-      xvfb-run -a "$host" snapshot "$plugin" "$gallery/$file" --program "$number" </dev/null >/dev/null
-      echo "![The editor on program $number, $name]($(basename "$gallery")/$file)"
-    fi
-    number=$((number + 1))
-  done <"$work/names"
+  each_program snapshot
   echo
   echo "## Three programs in full"
   echo
   echo "Both channels over the whole file and in 5 ms, the spectra, and the spectrogram of the"
   echo "output, where clicks stand as vertical lines and aliased tones fall while the sweep rises."
   echo
-  number=0
-  while read -r name; do
-    if listed "$name" "$full_plots"; then
-      file="plot-$(printf %02d "$number")-$(slug "$name").png"
-      "$host" render "$plugin" "$work/demo.wav" "$work/out.wav" --program "$number" \
-        --plot "$gallery/$file" </dev/null >/dev/null
-      echo "[![$number $name: the full plot]($(basename "$gallery")/$file)]($(basename "$gallery")/$file)"
-      echo
-    fi
-    number=$((number + 1))
-  done <"$work/names"
+  each_program full_plot
   echo "## Every program"
-  number=0
-  while read -r name; do
-    file="$(printf %02d "$number")-$(slug "$name").png"
-    "$host" render "$plugin" "$work/demo.wav" "$work/out.wav" --program "$number" \
-      --small-plot "$gallery/$file" </dev/null >/dev/null
-    echo
-    echo "### $number $name"
-    echo
-    note "$name"
-    echo
-    echo "![$name on the demo signal]($(basename "$gallery")/$file)"
-    number=$((number + 1))
-  done <"$work/names"
+  each_program small_plot
 } >"$work/page.md"
 mv "$work/page.md" "$page"
 echo "Wrote $page and $(ls "$gallery" | wc -l) pictures in $gallery"
