@@ -11,11 +11,13 @@ constexpr host::Command kCommands[] = {
     {"info", "PLUGIN.so [--json]", "identity, channels, parameters and programs", host::runInfo},
     {"render",
      "PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...] [--block N]\n"
-     "         [--format float|pcm16|pcm24] [--plot FILE.png]",
+     "         [--format float|pcm16|pcm24] [--plot FILE.png] [--small-plot FILE.png]\n"
+     "         [--zoom-at SECONDS]",
      "IN (WAV, AIFF, FLAC, mono or stereo) through the plug-in into OUT (.wav, .aiff or .flac;\n"
      "      32-bit float unless --format says otherwise, FLAC 24-bit), at IN's sample rate;\n"
      "      --set takes a parameter's name and a value from 0 to 1, after the program;\n"
-     "      --plot draws the waveforms and spectra of IN and OUT",
+     "      --plot draws the waveforms, spectra and spectrogram of IN and OUT, --small-plot\n"
+     "      a few milliseconds and the spectra; --zoom-at says where the milliseconds begin",
      host::runRender},
     {"demo-signal", "OUT [--seconds S] [--rate R]",
      "a stereo test signal (sweep, drums, chord; 6 s at 44100 Hz) to render", host::runDemoSignal},

@@ -33,8 +33,8 @@ plugin="$home/.vst/Crumbler2.so"
 cd "$home"
 "$crumbler_host" info "$plugin" >"$home/info.txt" 2>"$home/boxes.txt"
 [ ! -s "$home/boxes.txt" ] || fail "a box was shown: $(cat "$home/boxes.txt")"
-grep -q "  0  Warm 8-Bit Sampler" "$home/info.txt" || fail "program 0 is not the factory's"
-grep -q " 31  Clean Slate" "$home/info.txt" || fail "program 31 is not the factory's"
+grep -q "  0  Clean Slate" "$home/info.txt" || fail "program 0 is not the factory's"
+grep -q " 31  Digital Wasteland" "$home/info.txt" || fail "program 31 is not the factory's"
 
 VST_PATH="$home/first:$home/second" sh "$work/scripts/install.sh" >/dev/null
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
