@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/open_effect.h"
+#include "plugin/parameters.h"
 #include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
@@ -115,6 +116,8 @@ TEST(X11Editor, EmbedsAsAMappedXEmbedChildOfItsOwnSizeInAnUnmappedParent) {
     XDestroyWindow(host.display, parent);
 }
 
+// The sanitizer run checks memory too: a repaint right before a close is
+// what once left a record of cairo's behind at every cycle.
 TEST(X11Editor, HundredOpenCloseCyclesOfTwoInstancesLeaveNothingBehind) {
     REQUIRE_XVFB();
     HostDisplay host;
@@ -132,9 +135,12 @@ TEST(X11Editor, HundredOpenCloseCyclesOfTwoInstancesLeaveNothingBehind) {
     for (int cycle = 0; cycle < 100; ++cycle) {
         ASSERT_EQ(first->dispatch(vst::effEditOpen, 0, 0, asParent(parents[0])), 1);
         ASSERT_EQ(second->dispatch(vst::effEditOpen, 0, 0, asParent(parents[1])), 1);
-        first->setParameter(0, static_cast<float>(cycle % 10) / 10.0f);
         first->dispatch(vst::effEditIdle);
         second->dispatch(vst::effEditIdle);
+        // A repaint of a part of the frame: a slider row wide enough that
+        // cairo uploads it through shared memory.
+        first->setParameter(kRezo1, static_cast<float>(cycle % 10) / 10.0f);
+        first->dispatch(vst::effEditIdle);
         // Close in turns of either order.
         host::HostedEffect& closesFirst = cycle % 2 == 0 ? *first : *second;
         host::HostedEffect& closesLast = cycle % 2 == 0 ? *second : *first;
