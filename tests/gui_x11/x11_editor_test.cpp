@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -180,6 +181,42 @@ TEST(X11Editor, SurvivesAHostThatDestroysItsWindowFirst) {
     effect->dispatch(vst::effEditIdle);
     effect->dispatch(vst::effEditClose);
     EXPECT_EQ(XSetErrorHandler(before), hostHandler);
+}
+
+// Each instance's editor on a thread of its own, as hosts with an editor
+// thread per window do, while another thread automates both and the host's
+// windows come and go: run under ThreadSanitizer by the test script.
+TEST(X11Editor, TwoEditorsOnThreadsOfTheirOwnWhileParametersChange) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto first = openTestModule();
+    auto second = openTestModule();
+    const Window parents[2] = {host.createParent(349, 200, true),
+                               host.createParent(349, 200, false)};
+    std::atomic<bool> editing{true};
+    std::thread automation([&] {
+        for (int i = 0; editing.load(); ++i) {
+            const float value = static_cast<float>(i % 100) / 100.0f;
+            first->setParameter(i % kNumParams, value);
+            second->setParameter((i + 5) % kNumParams, value);
+        }
+    });
+    const auto editorThread = [](host::HostedEffect& effect, Window parent) {
+        return std::thread([&effect, parent] {
+            for (int cycle = 0; cycle < 20; ++cycle) {
+                effect.dispatch(vst::effEditOpen, 0, 0, asParent(parent));
+                for (int i = 0; i < 3; ++i) effect.dispatch(vst::effEditIdle);
+                effect.dispatch(vst::effEditClose);
+            }
+        });
+    };
+    std::thread editors[2] = {editorThread(*first, parents[0]), editorThread(*second, parents[1])};
+    for (std::thread& editor : editors) editor.join();
+    editing.store(false);
+    automation.join();
+    XSync(host.display, False);
+    EXPECT_TRUE(host.children(parents[0]).empty());
+    EXPECT_TRUE(host.children(parents[1]).empty());
 }
 
 }  // namespace
