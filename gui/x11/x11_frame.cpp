@@ -26,6 +26,18 @@ constexpr unsigned int kWheelDown = 5;
 constexpr unsigned long kXEmbedVersion = 0;
 constexpr unsigned long kXEmbedMapped = 1 << 0;
 
+// cairo keeps a record of each upload it sends through shared memory until
+// the server has read it, and looks at those records again only when it next
+// takes shared memory; finishing the device drops the ones still kept, 32
+// bytes each. Once the server has caught up, one small image of the window's
+// own kind makes cairo let go of them all.
+void releaseFinishedUploads(Display* display, cairo_surface_t* window) {
+    XSync(display, False);
+    constexpr int kProbeSize = 16;
+    cairo_surface_destroy(
+        cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, kProbeSize, kProbeSize));
+}
+
 CButtonState buttonsOf(unsigned int state, unsigned int button) {
     CButtonState buttons = 0;
     if (button == Button1 || (state & Button1Mask) != 0) buttons |= kLButton;
@@ -77,6 +89,7 @@ public:
         if (display == nullptr) return;
         X11ErrorTrap trap(display);
         if (windowSurface != nullptr) {
+            releaseFinishedUploads(display, windowSurface);
             // Finishing the device drops what cairo keeps for the connection.
             cairo_device_t* device =
                 cairo_device_reference(cairo_surface_get_device(windowSurface));

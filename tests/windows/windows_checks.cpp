@@ -254,6 +254,65 @@ void checkModuleInstance(const Setup& setup, CheckReport& report) {
     FreeLibrary(probe);
 }
 
+// The bytes in use in every heap of the process.
+std::size_t heapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    std::size_t total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+// One load of the DLL: an instance, its texts and one block of audio, then
+// the instance closed and the library let go.
+std::vector<std::string> driveOneLoad(const Setup& setup, CheckReport& report) {
+    std::string error;
+    std::shared_ptr<host::PluginLibrary> library = host::PluginLibrary::open(setup.plugin, error);
+    if (!report.expect(library != nullptr, error)) return {};
+    std::unique_ptr<host::HostedEffect> effect = started(library, report);
+    library.reset();
+    if (!effect) return {};
+    std::vector<std::string> seen{effect->text(effGetEffectName)};
+    for (Int32 index = 0; index < kNumParams; ++index)
+        seen.push_back(effect->parameterName(index) + " " + effect->parameterDisplay(index));
+    float in[64], left[64], right[64];
+    for (int i = 0; i < 64; ++i) in[i] = 0.25f + 0.5f * static_cast<float>(i % 16) / 16.0f;
+    float* inputs[2] = {in, in};
+    float* outputs[2] = {left, right};
+    effect->processReplacing(inputs, outputs, 64);
+    std::string rendered(reinterpret_cast<const char*>(left), sizeof left);
+    seen.push_back(rendered.append(reinterpret_cast<const char*>(right), sizeof right));
+    return seen;
+}
+
+// Run before anything else holds the DLL: a host that unloads it and loads
+// it again finds it still loaded, as the first load left it.
+void checkReloads(const Setup& setup, CheckReport& report) {
+    report.begin("Reload.TwentyReloadsBehaveAsTheFirstAndCostNoMemory");
+    constexpr int kReloads = 20;
+    constexpr std::size_t kHeapGrowthBound = 16 * 1024;
+    const std::vector<std::string> first = driveOneLoad(setup, report);
+    report.expect(GetModuleHandleA(setup.plugin.c_str()) != nullptr,
+                  "the DLL stays loaded once the host lets it go");
+    const std::size_t before = heapBytesInUse();
+    for (int reload = 1; reload <= kReloads; ++reload) {
+        if (!report.expect(driveOneLoad(setup, report) == first,
+                           "load " + std::to_string(reload + 1) + " behaves as the first"))
+            break;
+    }
+    const std::size_t after = heapBytesInUse();
+    report.expect(after <= before + kHeapGrowthBound,
+                  "the heap grew by " + std::to_string(after - before) + " bytes over " +
+                      std::to_string(kReloads) + " reloads");
+}
+
 void checkVersionZero(const std::shared_ptr<host::PluginLibrary>& library, CheckReport& report) {
     report.begin("Entry.HostWithoutVersionGetsNothingAndNoBox");
     host::HostSettings silent;
@@ -523,6 +582,7 @@ int main(int argc, char** argv) {
     _putenv("CRUMBLER_ERROR_BOX=stderr");
     const Setup setup{argv[1], argv[2], argv[3], argv[4]};
     CheckReport report;
+    if (!installed) checkReloads(setup, report);
     std::string error;
     const std::shared_ptr<host::PluginLibrary> library = host::PluginLibrary::open(setup.plugin, error);
     report.begin("Library.Loads");
