@@ -46,7 +46,6 @@ public:
     // the same parent window. True when the scale changed; false, and the
     // scale stays, when it was the scale already or its artwork is missing.
     bool setScale(double scale);
-    double getScale() const { return scale; }
     // [any] Whether the caller may change the editor now: it is closed, or
     // the caller is the thread it opened on.
     bool onEditorThread() const;

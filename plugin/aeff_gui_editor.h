@@ -5,7 +5,9 @@
 // host when the window's size changes.
 //
 // Thread tags as in vst/audio_effect.h; every operation here is [editor]
-// except getRect and setParameter ([any]) and setHostScaleFactor (see there).
+// except setParameter ([any]), setHostScaleFactor (see there) and getRect:
+// [any] once the scale is chosen, which its first call before an open does,
+// on the thread hosts ask from before opening, their user-interface thread.
 #pragma once
 
 #include <atomic>
