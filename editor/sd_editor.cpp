@@ -56,8 +56,9 @@ bool SDEditor::setScale(double newScale) {
         scaledBackground->forget();
         return false;
     }
+    // Built again without looking closed: the editor stays on its thread.
     const bool wasOpen = frame != nullptr;
-    close();
+    releaseFrame();
     background->forget();
     background = scaledBackground;
     scale = artwork.scale;
@@ -74,7 +75,7 @@ bool SDEditor::onEditorThread() const {
 
 bool SDEditor::open(void* parentWindow) {
     // Some hosts open twice without closing: the new window replaces the old.
-    close();
+    releaseFrame();
     editorThread.store(std::this_thread::get_id());
     parent = parentWindow;
 
@@ -129,9 +130,13 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
 void SDEditor::close() {
     if (frame == nullptr) return;
     editorThread.store(std::thread::id());
+    releaseFrame();
+}
+
+void SDEditor::releaseFrame() {
     gui::CFrame* closing = frame;
     frame = nullptr;
-    closing->forget();
+    if (closing != nullptr) closing->forget();
 }
 
 void SDEditor::idle() {

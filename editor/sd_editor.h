@@ -83,6 +83,8 @@ public:
 
 private:
     void createControls(gui::CFrame& target, gui::CBitmap* handle);
+    // Destroys the frame and its controls, keeping the editor thread.
+    void releaseFrame();
     void showValue(int index, float value);
     void applyPendingValues();
 

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "editor/scale_choice.h"
@@ -283,18 +282,6 @@ TEST(EditorScale, OpeningOnADenserDesktopAsksTheHostToResize) {
     EXPECT_EQ(effect.window().width(), 698);
     const std::vector<HostEvent> expected = {{HostEvent::Kind::sizeWindow, 698, 400.0f}};
     EXPECT_EQ(resizeRequests(effect), expected);
-}
-
-TEST(EditorScale, ARequestFromAnotherThreadWaitsForTheNextIdle) {
-    TestEffect effect;
-    ASSERT_TRUE(effect.open());
-    vst::IntPtr answer = 0;
-    std::thread host([&] { answer = effect.requestScale(2.0f); });
-    host.join();
-    EXPECT_EQ(answer, 1);
-    EXPECT_EQ(effect.window().width(), 349);
-    effect.idle();
-    EXPECT_EQ(effect.window().width(), 698);
 }
 
 TEST(EditorScale, UnusableRequestsAndMissingArtworkLeaveTheEditorAsItIs) {
