@@ -5,6 +5,7 @@
 #include "editor/display_conversions.h"
 #include "editor/editor_host.h"
 #include "editor/editor_layout.h"
+#include "editor/scaled_layout.h"
 #include "gui/bitmap.h"
 #include "gui/frame.h"
 #include "gui/horizontal_slider.h"
@@ -19,7 +20,7 @@ constexpr gui::CRect toRect(const editor_layout::Rect& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-constexpr gui::CFontDesc kDisplayFont = {"Arial", 9};
+constexpr const char* kDisplayFontName = "Arial";
 
 // One knob mode for every editor in the process, as hosts set it.
 std::atomic<int> knobMode{0};
@@ -32,7 +33,7 @@ constexpr auto kIdleSleep = std::chrono::milliseconds(4);
 
 SDEditor::SDEditor(EditorHost& editorHost)
     : host(editorHost),
-      background(new gui::CBitmap("back.png")),
+      background(new gui::CBitmap(editor_layout::artworkFor(1.0).background)),
       width(background->getWidth()),
       height(background->getHeight()),
       idleDueTicks(platform::tickCount()) {
@@ -47,16 +48,42 @@ SDEditor::~SDEditor() {
     platform::releaseEditorServices();
 }
 
+bool SDEditor::setScale(double newScale) {
+    const editor_layout::Artwork& artwork = editor_layout::artworkFor(newScale);
+    if (artwork.scale == scale) return false;
+    auto* scaledBackground = new gui::CBitmap(artwork.background);
+    if (scaledBackground->getWidth() == 0 || scaledBackground->getHeight() == 0) {
+        scaledBackground->forget();
+        return false;
+    }
+    // Built again without looking closed: the editor stays on its thread.
+    const bool wasOpen = frame != nullptr;
+    releaseFrame();
+    background->forget();
+    background = scaledBackground;
+    scale = artwork.scale;
+    width = background->getWidth();
+    height = background->getHeight();
+    if (wasOpen) open(parent);
+    return true;
+}
+
+bool SDEditor::onEditorThread() const {
+    const std::thread::id openOn = editorThread.load();
+    return openOn == std::thread::id() || openOn == std::this_thread::get_id();
+}
+
 bool SDEditor::open(void* parentWindow) {
     // Some hosts open twice without closing: the new window replaces the old.
-    close();
+    releaseFrame();
     editorThread.store(std::this_thread::get_id());
+    parent = parentWindow;
 
     auto* newFrame = new gui::CFrame({0, 0, width, height}, parentWindow, this);
     newFrame->setBackgroundColor(gui::kWhiteCColor);
     newFrame->setBackground(background);
 
-    auto* handle = new gui::CBitmap("knob.png");
+    auto* handle = new gui::CBitmap(editor_layout::artworkFor(scale).handle);
     createControls(*newFrame, handle);
     handle->forget();
     frame = newFrame;
@@ -66,7 +93,7 @@ bool SDEditor::open(void* parentWindow) {
     anyPending.store(false);
     for (int index = 0; index < kNumParams; ++index) {
         auto* display = static_cast<gui::CParamDisplay*>(controls[index + kNumParams]);
-        display->setFont(kDisplayFont);
+        display->setFont({kDisplayFontName, editor_layout::kDisplayFontSize * scale});
         display->setFontColor(toColor(editor_layout::kDisplayTextColor));
         display->setBackColor(toColor(editor_layout::kDisplayPanelColor));
         display->setFrameColor(toColor(editor_layout::kDisplayPanelColor));
@@ -76,7 +103,8 @@ bool SDEditor::open(void* parentWindow) {
 }
 
 void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
-    for (const editor_layout::SliderRow& row : editor_layout::kSliders) {
+    for (const editor_layout::SliderRow& layoutRow : editor_layout::kSliders) {
+        const editor_layout::SliderRow row = editor_layout::scaled(layoutRow, scale);
         const gui::CRect size = toRect(row.slider);
         auto* slider =
             new gui::CHorizontalSlider(size, this, row.parameter, row.minPos, row.maxPos, handle,
@@ -86,7 +114,8 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
         target.addView(slider);
         controls[row.parameter] = slider;
     }
-    for (const editor_layout::DisplayRow& row : editor_layout::kDisplays) {
+    for (const editor_layout::DisplayRow& layoutRow : editor_layout::kDisplays) {
+        const editor_layout::DisplayRow row = editor_layout::scaled(layoutRow, scale);
         const gui::CRect size = toRect(row.display);
         auto* display = new gui::CParamDisplay(size, background, 0);
         display->setHoriAlign(gui::kLeftText);
@@ -101,9 +130,13 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
 void SDEditor::close() {
     if (frame == nullptr) return;
     editorThread.store(std::thread::id());
+    releaseFrame();
+}
+
+void SDEditor::releaseFrame() {
     gui::CFrame* closing = frame;
     frame = nullptr;
-    closing->forget();
+    if (closing != nullptr) closing->forget();
 }
 
 void SDEditor::idle() {

@@ -38,6 +38,18 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
 
+    // The editor is drawn at scale 1 until told otherwise; its host side
+    // chooses the scale (editor/scale_choice.h). The scale is one of
+    // editor_layout::kScales (another number means 1), and everything
+    // follows it: artwork, controls, hit areas, drag distances, texts and
+    // the window's size. An open editor is built again at the new size in
+    // the same parent window. True when the scale changed; false, and the
+    // scale stays, when it was the scale already or its artwork is missing.
+    bool setScale(double scale);
+    // [any] Whether the caller may change the editor now: it is closed, or
+    // the caller is the thread it opened on.
+    bool onEditorThread() const;
+
     // Builds the frame and its controls as a child window of parentWindow,
     // a native window of the host; a second open replaces the first.
     bool open(void* parentWindow);
@@ -71,6 +83,8 @@ public:
 
 private:
     void createControls(gui::CFrame& target, gui::CBitmap* handle);
+    // Destroys the frame and its controls, keeping the editor thread.
+    void releaseFrame();
     void showValue(int index, float value);
     void applyPendingValues();
 
@@ -78,6 +92,8 @@ private:
     gui::CControl* controls[kNumControls] = {};
     gui::CBitmap* background;
     gui::CFrame* frame = nullptr;
+    void* parent = nullptr;  // of the open frame
+    double scale = 1.0;
     int width;
     int height;
     // When doIdleStuff runs its next round, in platform ticks.

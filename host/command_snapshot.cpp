@@ -1,5 +1,7 @@
 // crumbler-host snapshot PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]
-// Opens the editor in a window, lets it draw and writes the window's pixels.
+//                       [--scale S]
+// Opens the editor in a window, lets it draw and writes the window's pixels;
+// with --scale, as a host that scales editors by S.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,13 +24,15 @@ constexpr int kIdlesBeforeSnapshot = 5;
 constexpr auto kIdleInterval = std::chrono::milliseconds(20);
 
 constexpr const char* kUsage =
-    "usage: crumbler-host snapshot PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]\n";
+    "usage: crumbler-host snapshot PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]\n"
+    "                             [--scale S]\n";
 
 struct SnapshotOptions {
     std::string plugin;
     std::string output;
     std::optional<std::string> program;
     std::vector<ParameterSetting> settings;
+    std::optional<float> scale;
 };
 
 int fail(const std::string& message) {
@@ -42,7 +46,7 @@ std::optional<SnapshotOptions> parse(Arguments args) {
         std::fputs(kUsage, stderr);
         return std::nullopt;
     }
-    SnapshotOptions options{args[0], args[1], std::nullopt, {}};
+    SnapshotOptions options{args[0], args[1], std::nullopt, {}, std::nullopt};
     for (std::size_t i = 2; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (std::strcmp(args[i], "--program") == 0 && hasValue) {
@@ -55,6 +59,13 @@ std::optional<SnapshotOptions> parse(Arguments args) {
                 return std::nullopt;
             }
             options.settings.push_back(*setting);
+        } else if (std::strcmp(args[i], "--scale") == 0 && hasValue) {
+            std::string error;
+            options.scale = parseScale(args[++i], error);
+            if (!options.scale) {
+                std::fprintf(stderr, "crumbler-host snapshot: %s\n", error.c_str());
+                return std::nullopt;
+            }
         } else {
             std::fputs(kUsage, stderr);
             return std::nullopt;
@@ -80,7 +91,8 @@ int runSnapshot(Arguments args) {
     }
     if (!applySettings(*effect, options->settings, error)) return fail(error);
 
-    std::unique_ptr<EditorWindow> window = EditorWindow::open(*effect, options->plugin, error);
+    std::unique_ptr<EditorWindow> window =
+        EditorWindow::open(*effect, options->plugin, error, options->scale);
     if (!window) return fail(error);
     for (int i = 0; i < kIdlesBeforeSnapshot; ++i) {
         if (!window->idle()) return fail("the window closed before the snapshot");

@@ -76,6 +76,15 @@ std::optional<ParameterSetting> parseSetting(const std::string& text, std::strin
     return ParameterSetting{text.substr(0, equals), static_cast<float>(*value)};
 }
 
+std::optional<float> parseScale(const std::string& text, std::string& error) {
+    const std::optional<double> scale = parseDecimal(text);
+    if (!scale || *scale <= 0.0) {
+        error = "--scale " + text + ": the scale must be a number above 0, such as 1.5 or 2";
+        return std::nullopt;
+    }
+    return static_cast<float>(*scale);
+}
+
 bool applySettings(HostedEffect& effect, const std::vector<ParameterSetting>& settings,
                    std::string& error) {
     for (const ParameterSetting& setting : settings) {

@@ -23,9 +23,10 @@ constexpr host::Command kCommands[] = {
      "a stereo test signal (sweep, drums, chord; 6 s at 44100 Hz) to render", host::runDemoSignal},
     {"bank", "write TABLE OUT.fxb | show FILE.fxb",
      "write a VST 2 bank from its text table, or list a bank", host::runBank},
-    {"editor", "PLUGIN.so", "the editor in a window, printing changes and edits until closed",
+    {"editor", "PLUGIN.so [--scale S]",
+     "the editor in a window, printing changes and edits until closed",
      host::runEditor},
-    {"snapshot", "PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]",
+    {"snapshot", "PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...] [--scale S]",
      "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 
@@ -36,7 +37,10 @@ void printUsage(std::FILE* stream) {
     std::fputs("\nPLUGIN.so is a path: a bare name is the file in the current folder.\n"
                "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
                "so that a plug-in that honours it writes its load errors to standard error\n"
-               "instead of opening a box that waits for a click.\n",
+               "instead of opening a box that waits for a click.\n"
+               "--scale S: the host scales the editor by S (1.5, 2), as hosts that scale\n"
+               "editors ask a plug-in that answers supportsViewDpiScaling; the plug-in's\n"
+               "own setting (CRUMBLER_SCALE for Crumbler 2) goes before it.\n",
                stream);
 }
 

@@ -1,23 +1,33 @@
 #include "plugin/aeff_gui_editor.h"
 
+#include <cmath>
 #include <cstdint>
 
-#include "vst/audio_effect.h"
+#include "editor/scale_choice.h"
+#include "vst/audio_effect_x.h"
 
-AEffGUIEditor::AEffGUIEditor(vst::AudioEffect* owner) : vst::AEffEditor(owner), editor(*this) {
+AEffGUIEditor::AEffGUIEditor(vst::AudioEffectX* effectX)
+    : vst::AEffEditor(effectX), owner(*effectX), editor(*this) {
     effect->setEditor(this);
     rect.right = static_cast<std::int16_t>(editor.getWidth());
     rect.bottom = static_cast<std::int16_t>(editor.getHeight());
 }
 
 bool AEffGUIEditor::getRect(vst::ERect** out) {
+    if (!scaleChosen && !editor.isOpen()) applyScale(nullptr);
     *out = &rect;
+    sizeReported = true;
+    reported = rect;
     return true;
 }
 
 bool AEffGUIEditor::open(void* parentWindow) {
     AEffEditor::open(parentWindow);
-    return editor.open(parentWindow);
+    // The parent tells which screen the window is on.
+    applyScale(parentWindow);
+    const bool opened = editor.open(parentWindow);
+    tellHostTheSize();
+    return opened;
 }
 
 void AEffGUIEditor::close() {
@@ -26,7 +36,39 @@ void AEffGUIEditor::close() {
     AEffEditor::close();
 }
 
-void AEffGUIEditor::idle() { editor.idle(); }
+void AEffGUIEditor::idle() {
+    if (factorPending.exchange(false, std::memory_order_acquire))
+        setHostScaleFactor(pendingFactor.load(std::memory_order_relaxed));
+    editor.idle();
+}
+
+vst::IntPtr AEffGUIEditor::setHostScaleFactor(float factor) {
+    if (!std::isfinite(factor) || factor <= 0.0f) return 0;
+    if (!editor.onEditorThread()) {
+        pendingFactor.store(factor, std::memory_order_relaxed);
+        factorPending.store(true, std::memory_order_release);
+        return 1;
+    }
+    hostFactor = static_cast<double>(factor);
+    applyScale(systemWindow);
+    tellHostTheSize();
+    return 1;
+}
+
+void AEffGUIEditor::applyScale(void* parent) {
+    scaleChosen = true;
+    const editor_scale::ScaleChoice choice = editor_scale::chooseEditorScale(hostFactor, parent);
+    if (!editor.setScale(choice.scale)) return;
+    rect.right = static_cast<std::int16_t>(editor.getWidth());
+    rect.bottom = static_cast<std::int16_t>(editor.getHeight());
+}
+
+void AEffGUIEditor::tellHostTheSize() {
+    if (!editor.isOpen() || !sizeReported) return;
+    if (reported.right == rect.right && reported.bottom == rect.bottom) return;
+    reported = rect;
+    owner.sizeWindow(rect.right, rect.bottom);
+}
 
 bool AEffGUIEditor::onKeyDown(vst::VstKeyCode& key) { return editor.onKeyDown(key); }
 

@@ -183,3 +183,13 @@ bool Crumbler::getProductString(char* text) {
 }
 
 vst::Int32 Crumbler::getVendorVersion() { return kVendorVersion; }
+
+vst::Int32 Crumbler::canDo(char* text) {
+    return std::strcmp(text, vst::kCanDoViewScaling) == 0 ? 1 : 0;
+}
+
+vst::IntPtr Crumbler::vendorSpecific(vst::Int32 index, vst::IntPtr value, void* /*ptr*/,
+                                     float opt) {
+    if (index != vst::kScaleRequestIndex || value != vst::kScaleRequestValue) return 0;
+    return static_cast<AEffGUIEditor*>(editor)->setHostScaleFactor(opt);
+}

@@ -5,7 +5,8 @@
 #     compute with x87 arithmetic;
 #   - the host-level checks of windows_checks.exe on each DLL;
 #   - the editor in a host's window under Xvfb: a drag, open and close
-#     cycles, and a screenshot compared with the Linux rendering;
+#     cycles, and a screenshot compared with the Linux rendering, at 1 and,
+#     as a host that scales editors asks, at 2; the scale Wine's DPI gives;
 #   - install.cmd: both registry views, the DLLs and the bank in place, a
 #     host finds the factory programs; /uninstall takes it all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
@@ -73,6 +74,8 @@ work="$(mktemp -d)"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+# The editor's size follows the host and the desktop here, not the user's setting.
+unset CRUMBLER_SCALE
 # Boxes become lines on standard error; a check never waits for a click.
 export CRUMBLER_ERROR_BOX=stderr
 wineboot --init >/dev/null 2>&1
@@ -152,10 +155,17 @@ screen="-screen 0 1024x768x24"
 mkdir -p "$work/empty-config"
 XDG_CONFIG_HOME="$work/empty-config" xvfb-run -a -s "$screen" \
   build/crumbler-host snapshot build/Crumbler2.so "$work/editor-linux.png" >/dev/null 2>&1 || true
-# Bright pixels, the display texts, in the union of the display boxes.
+XDG_CONFIG_HOME="$work/empty-config" xvfb-run -a -s "$screen" \
+  build/crumbler-host snapshot build/Crumbler2.so "$work/editor-linux-2x.png" --scale 2 \
+  >/dev/null 2>&1 || true
+# The union of the display boxes (as a crop and as the corners of a mask) at
+# 1 and at 2; bright pixels in it are the display texts.
 displays="33x132+282+49"
+displays_2x="66x264+564+98"
+mask="282,49 314,180"
+mask_2x="564,98 629,361"
 text_pixels() {
-  convert "$1" -crop "$displays" +repage -colorspace Gray -threshold 60% \
+  convert "$1" -crop "$2" +repage -colorspace Gray -threshold 60% \
     -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
 }
 for arch in i686 x86_64; do
@@ -163,8 +173,9 @@ for arch in i686 x86_64; do
   shot="$work/editor-$arch"
   plugin="$(winpath "$build/Crumbler2.dll")"
   shot_path="$(winpath "$shot.ppm")"
+  shot_path_2x="$(winpath "$shot-2x.ppm")"
   stop_wine
-  if xvfb-run -a -s "$screen" wine "$build/editor_checks.exe" "$plugin" "$shot_path" \
+  if xvfb-run -a -s "$screen" wine "$build/editor_checks.exe" "$plugin" "$shot_path" "$shot_path_2x" \
        > "$work/editor-$arch.txt" 2>&1; then
     pass "Editor.$arch ($(grep 'passed, ' "$work/editor-$arch.txt" | tail -n 1))"
   else
@@ -174,25 +185,55 @@ for arch in i686 x86_64; do
   stop_wine
   # The artwork, sliders and display boxes pixel for pixel; the texts, drawn
   # by another rasteriser, only as much of them.
-  if convert "$shot.ppm" "$shot.png" 2>/dev/null && [ -s "$work/editor-linux.png" ]; then
-    for image in "$shot" "$work/editor-linux"; do
-      convert "$image.png" -fill black -draw "rectangle 282,49 314,180" "$image-masked.png"
-    done
-    differing="$(compare -metric AE "$shot-masked.png" "$work/editor-linux-masked.png" null: 2>&1 || true)"
-    if [ "$differing" = 0 ]; then pass "EditorPixels.$arch.EqualOutsideTheTexts"
-    else fail "EditorPixels.$arch.EqualOutsideTheTexts: $differing pixels differ"; fi
-    linux_text="$(text_pixels "$work/editor-linux.png")"
-    windows_text="$(text_pixels "$shot.png")"
-    if [ "$linux_text" -gt 0 ] && [ $((windows_text * 2)) -ge "$linux_text" ] &&
-       [ $((windows_text * 2)) -le $((linux_text * 3)) ]; then
-      pass "EditorPixels.$arch.TextsDrawn ($windows_text text pixels, Linux $linux_text)"
+  for scaled in "" "-2x"; do
+    if [ -z "$scaled" ]; then corners="$mask"; crop="$displays"; else corners="$mask_2x"; crop="$displays_2x"; fi
+    name="EditorPixels.$arch${scaled:+.Scale2x}"
+    linux="$work/editor-linux$scaled"
+    if convert "$shot$scaled.ppm" "$shot$scaled.png" 2>/dev/null && [ -s "$linux.png" ]; then
+      for image in "$shot$scaled" "$linux"; do
+        convert "$image.png" -fill black -draw "rectangle $corners" "$image-masked.png"
+      done
+      differing="$(compare -metric AE "$shot$scaled-masked.png" "$linux-masked.png" null: 2>&1 || true)"
+      if [ "$differing" = 0 ]; then pass "$name.EqualOutsideTheTexts"
+      else fail "$name.EqualOutsideTheTexts: $differing pixels differ"; fi
+      linux_text="$(text_pixels "$linux.png" "$crop")"
+      windows_text="$(text_pixels "$shot$scaled.png" "$crop")"
+      if [ "$linux_text" -gt 0 ] && [ $((windows_text * 2)) -ge "$linux_text" ] &&
+         [ $((windows_text * 2)) -le $((linux_text * 3)) ]; then
+        pass "$name.TextsDrawn ($windows_text text pixels, Linux $linux_text)"
+      else
+        fail "$name.TextsDrawn: $windows_text text pixels, Linux $linux_text"
+      fi
     else
-      fail "EditorPixels.$arch.TextsDrawn: $windows_text text pixels, Linux $linux_text"
+      fail "$name: no screenshot"
     fi
-  else
-    fail "EditorPixels.$arch: no screenshot"
-  fi
+  done
 done
+
+# The desktop's scale: Wine's DPI, which it tells a DPI-aware host, and the
+# size the editor takes from it alone.
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 || true
+}
+for dpi_size in 144:524x300 192:698x400; do
+  dpi="${dpi_size%%:*}"
+  size="${dpi_size#*:}"
+  set_dpi "$dpi"
+  for arch in i686 x86_64; do
+    build="$root/build-windows/$arch"
+    plugin="$(winpath "$build/Crumbler2.dll")"
+    stop_wine
+    if xvfb-run -a -s "$screen" wine "$build/editor_checks.exe" "$plugin" --desktop "$size" \
+         > "$work/desktop-$arch-$dpi.txt" 2>&1; then
+      pass "Editor.$arch.DesktopDpi$dpi.Gives$size"
+    else
+      sed 's/^/  /' "$work/desktop-$arch-$dpi.txt"
+      fail "Editor.$arch.DesktopDpi$dpi.Gives$size"
+    fi
+  done
+done
+set_dpi 96
+stop_wine
 
 # --- Bit identity with the Linux build --------------------------------------
 mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"

@@ -54,6 +54,10 @@ bool AudioEffectX::matchArrangement(VstSpeakerArrangement** place,
     return true;
 }
 
+bool AudioEffectX::sizeWindow(Int32 width, Int32 height) {
+    return callHost(audioMasterSizeWindow, width, height) != 0;
+}
+
 IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* ptr, float opt) {
     switch (opcode) {
         case effCanBeAutomated:
@@ -90,6 +94,8 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
         case effCanDo:
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             return canDo(static_cast<char*>(ptr));
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
         case effGetVstVersion:
             return getVstVersion();
         case effGetCurrentMidiProgram:

@@ -16,9 +16,9 @@
 
 namespace editor_test {
 
-// What an effect told the host.
+// What an effect told the host; a resize request as index width, value height.
 struct HostEvent {
-    enum class Kind { automate, beginEdit, endEdit, idle };
+    enum class Kind { automate, beginEdit, endEdit, idle, sizeWindow };
     Kind kind;
     int index;
     float value;
@@ -38,6 +38,10 @@ public:
     bool open();  // on a made-up parent window
     void close() { dispatch(vst::effEditClose); }
     void idle() { dispatch(vst::effEditIdle); }
+    // The scale request of a host that scales editors; its answer.
+    vst::IntPtr requestScale(float factor);
+    // The editor's rectangle as effEditGetRect answers it.
+    vst::ERect rect();
 
     Crumbler& effect() { return *crumbler; }
     SDEditor& editor();

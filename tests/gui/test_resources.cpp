@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_layout.h"
+#include "editor/scaled_layout.h"
 #include "platform/module_resources.h"
 
 namespace test_resources {
@@ -13,6 +14,7 @@ namespace test_resources {
 namespace {
 
 bool resourcesAvailable = true;
+bool scaledAvailable = true;
 bool backCorrupt = false;
 
 std::vector<unsigned char> encode(cairo_surface_t* surface) {
@@ -29,20 +31,22 @@ std::vector<unsigned char> encode(cairo_surface_t* surface) {
     return bytes;
 }
 
-std::vector<unsigned char> makeBackground() {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);
+std::vector<unsigned char> makeBackground(double scale) {
+    const int width = editor_layout::scaledWidth(scale);
+    const int height = editor_layout::scaledHeight(scale);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     const int stride = cairo_image_surface_get_stride(surface) / 4;
-    for (int y = 0; y < editor_layout::kHeight; ++y)
-        for (int x = 0; x < editor_layout::kWidth; ++x) data[y * stride + x] = backgroundPixel(x, y);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) data[y * stride + x] = backgroundPixel(x, y);
     cairo_surface_mark_dirty(surface);
     return encode(surface);
 }
 
-std::vector<unsigned char> makeKnob() {
+std::vector<unsigned char> makeKnob(double scale) {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kHandleWidth, editor_layout::kHandleHeight);
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::scaledHandleWidth(scale),
+                                   editor_layout::scaledHandleHeight(scale));
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0xfa / 255.0, 0xc8 / 255.0, 0.0);
     cairo_paint(cr);
@@ -53,11 +57,13 @@ std::vector<unsigned char> makeKnob() {
 }  // namespace
 
 std::uint32_t backgroundPixel(int x, int y) {
-    return (static_cast<std::uint32_t>(x % 256) << 16) | (static_cast<std::uint32_t>(y) << 8) |
+    return (static_cast<std::uint32_t>(x % 256) << 16) | (static_cast<std::uint32_t>(y % 256) << 8) |
            0x40u;
 }
 
 void setAvailable(bool available) { resourcesAvailable = available; }
+
+void setScaledAvailable(bool available) { scaledAvailable = available; }
 
 void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
 
@@ -66,15 +72,28 @@ void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
 namespace platform {
 
 ResourceBytes findModuleResource(const char* name, const char* type) {
-    static const std::vector<unsigned char> back = test_resources::makeBackground();
-    static const std::vector<unsigned char> knob = test_resources::makeKnob();
+    struct Pictures {
+        std::vector<unsigned char> back, knob;
+    };
+    static const std::vector<Pictures> pictures = [] {
+        std::vector<Pictures> made;
+        for (const editor_layout::Artwork& artwork : editor_layout::kArtwork)
+            made.push_back({test_resources::makeBackground(artwork.scale),
+                            test_resources::makeKnob(artwork.scale)});
+        return made;
+    }();
     static const unsigned char notPng[] = "not a picture";
     if (!test_resources::resourcesAvailable || strcasecmp(type, "PNG") != 0) return {};
-    if (strcasecmp(name, "back.png") == 0) {
-        if (test_resources::backCorrupt) return {notPng, sizeof notPng};
-        return {back.data(), back.size()};
+    if (strcasecmp(name, "back.png") == 0 && test_resources::backCorrupt)
+        return {notPng, sizeof notPng};
+    for (std::size_t i = 0; i < std::size(editor_layout::kArtwork); ++i) {
+        const editor_layout::Artwork& artwork = editor_layout::kArtwork[i];
+        if (artwork.scale != 1.0 && !test_resources::scaledAvailable) continue;
+        if (strcasecmp(name, artwork.background) == 0)
+            return {pictures[i].back.data(), pictures[i].back.size()};
+        if (strcasecmp(name, artwork.handle) == 0)
+            return {pictures[i].knob.data(), pictures[i].knob.size()};
     }
-    if (strcasecmp(name, "knob.png") == 0) return {knob.data(), knob.size()};
     return {};
 }
 
