@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "vst/fxb_format.h"
 
 namespace {
 
+// The chunk magic as its bytes stand in a bank file: a machine that reads
+// them as the magic's value needs no conversion.
 const char kByteOrderProbe[4] = {'C', 'c', 'n', 'K'};
-constexpr std::uint32_t kByteOrderProbeValue = 0x43636E4B;
+constexpr std::uint32_t kByteOrderProbeValue = vst::fxb::kChunkMagic;
 
 }  // namespace
 
@@ -43,10 +46,9 @@ void PluginTools::formatPercent(char* text, float value) {
 }
 
 void PluginTools::swapBytes(std::uint32_t* word) {
-    unsigned char b[4];
-    std::memcpy(b, word, sizeof b);
-    *word = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
-            (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+    unsigned char bytes[4];
+    std::memcpy(bytes, word, sizeof bytes);
+    *word = vst::fxb::readWord(bytes);
 }
 
 void PluginTools::releaseBankImage() {
