@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gui/cairo/cairo_image.h"
+
 namespace gui {
 
 HeadlessFrame::HeadlessFrame(PlatformFrameOwner& owner, const CRect& size, void* parent)
@@ -29,9 +31,24 @@ bool HeadlessFrame::writePng(const std::string& path) const {
     return cairo_surface_write_to_png(painter.image(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<HeadlessFrame>(owner, size, parent);
-}
+namespace {
+
+class HeadlessBackend final : public Backend {
+public:
+    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
+                                               void* parent) const override {
+        return std::make_unique<HeadlessFrame>(owner, size, parent);
+    }
+    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
+                                             std::size_t size) const override {
+        return decodePngWithCairo(data, size);
+    }
+};
+
+const HeadlessBackend backend;
+
+}  // namespace
+
+const Backend& headlessBackend() { return backend; }
 
 }  // namespace gui

@@ -11,7 +11,9 @@
 #include "gui/dirty_region.h"
 #include "gui/platform_frame.h"
 #include "gui/win32/gdiplus_draw_context.h"
+#include "gui/win32/gdiplus_image.h"
 #include "gui/win32/gdiplus_session.h"
+#include "gui/win32/win32_backend.h"
 #include "platform/win32/module_instance.h"
 
 namespace gui {
@@ -202,11 +204,22 @@ private:
     HWND window = nullptr;
 };
 
+class Win32Backend final : public Backend {
+public:
+    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
+                                               void* parent) const override {
+        return std::make_unique<Win32Frame>(owner, size, parent);
+    }
+    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
+                                             std::size_t size) const override {
+        return decodePngWithGdiplus(data, size);
+    }
+};
+
+const Win32Backend backend;
+
 }  // namespace
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<Win32Frame>(owner, size, parent);
-}
+const Backend& win32Backend() { return backend; }
 
 }  // namespace gui

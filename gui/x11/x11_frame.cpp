@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/cairo/cairo_image.h"
 #include "gui/cairo/frame_painter.h"
 #include "gui/platform_frame.h"
+#include "gui/x11/x11_backend.h"
 #include "gui/x11/x11_error_trap.h"
 
 namespace gui {
@@ -181,11 +183,22 @@ private:
     std::vector<XEvent> events;  // taken from the connection, waiting to be handled
 };
 
+class X11Backend final : public Backend {
+public:
+    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
+                                               void* parent) const override {
+        return std::make_unique<X11Frame>(owner, size, parent);
+    }
+    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
+                                             std::size_t size) const override {
+        return decodePngWithCairo(data, size);
+    }
+};
+
+const X11Backend backend;
+
 }  // namespace
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<X11Frame>(owner, size, parent);
-}
+const Backend& x11Backend() { return backend; }
 
 }  // namespace gui

@@ -1,12 +1,12 @@
 #include "test_resources.h"
 
 #include <cairo.h>
-#include <strings.h>
 
+#include <span>
 #include <vector>
 
 #include "editor/editor_layout.h"
-#include "platform/module_resources.h"
+#include "platform/embedded_resources.h"
 
 namespace test_resources {
 
@@ -61,21 +61,24 @@ void setAvailable(bool available) { resourcesAvailable = available; }
 
 void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
 
-}  // namespace test_resources
+namespace {
 
-namespace platform {
-
-ResourceBytes findModuleResource(const char* name, const char* type) {
-    static const std::vector<unsigned char> back = test_resources::makeBackground();
-    static const std::vector<unsigned char> knob = test_resources::makeKnob();
+std::span<const platform::EmbeddedResource> standIns() {
+    static const std::vector<unsigned char> back = makeBackground();
+    static const std::vector<unsigned char> knob = makeKnob();
     static const unsigned char notPng[] = "not a picture";
-    if (!test_resources::resourcesAvailable || strcasecmp(type, "PNG") != 0) return {};
-    if (strcasecmp(name, "back.png") == 0) {
-        if (test_resources::backCorrupt) return {notPng, sizeof notPng};
-        return {back.data(), back.size()};
-    }
-    if (strcasecmp(name, "knob.png") == 0) return {knob.data(), knob.size()};
-    return {};
+    static const platform::EmbeddedResource pictures[] = {
+        {"back.png", "PNG", back.data(), back.size()},
+        {"knob.png", "PNG", knob.data(), knob.size()}};
+    static const platform::EmbeddedResource corrupt[] = {
+        {"back.png", "PNG", notPng, sizeof notPng},
+        {"knob.png", "PNG", knob.data(), knob.size()}};
+    if (!resourcesAvailable) return {};
+    return backCorrupt ? std::span(corrupt) : std::span(pictures);
 }
 
-}  // namespace platform
+}  // namespace
+
+void install() { platform::useEmbeddedResources(&standIns); }
+
+}  // namespace test_resources
