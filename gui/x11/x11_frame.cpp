@@ -114,8 +114,8 @@ public:
                     events.push_back(event);
             }
         }
-        // Input reaches the host (edits, automation) outside the trap, so
-        // that a host answering from another thread's editor cannot wait on it.
+        // Input reaches the host (edits, automation) outside the trap: the
+        // trap is for our own calls on our own connection.
         for (const XEvent& event : events) handle(event);
         events.clear();
         if (!windowAlive) return;
