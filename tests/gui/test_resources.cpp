@@ -50,19 +50,6 @@ std::vector<unsigned char> makeKnob() {
     return encode(surface);
 }
 
-}  // namespace
-
-std::uint32_t backgroundPixel(int x, int y) {
-    return (static_cast<std::uint32_t>(x % 256) << 16) | (static_cast<std::uint32_t>(y) << 8) |
-           0x40u;
-}
-
-void setAvailable(bool available) { resourcesAvailable = available; }
-
-void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
-
-namespace {
-
 std::span<const platform::EmbeddedResource> standIns() {
     static const std::vector<unsigned char> back = makeBackground();
     static const std::vector<unsigned char> knob = makeKnob();
@@ -78,6 +65,15 @@ std::span<const platform::EmbeddedResource> standIns() {
 }
 
 }  // namespace
+
+std::uint32_t backgroundPixel(int x, int y) {
+    return (static_cast<std::uint32_t>(x % 256) << 16) | (static_cast<std::uint32_t>(y) << 8) |
+           0x40u;
+}
+
+void setAvailable(bool available) { resourcesAvailable = available; }
+
+void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
 
 void install() { platform::useEmbeddedResources(&standIns); }
 
