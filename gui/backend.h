@@ -27,6 +27,22 @@ protected:
     ~Backend() = default;
 };
 
+// The backend whose frames are Frame (constructed from the owner, the size
+// and the parent) and whose pictures come from decode.
+template <typename Frame, std::unique_ptr<PlatformImage> (*decode)(const unsigned char*,
+                                                                   std::size_t)>
+class BackendOf final : public Backend {
+public:
+    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
+                                               void* parent) const override {
+        return std::make_unique<Frame>(owner, size, parent);
+    }
+    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
+                                             std::size_t size) const override {
+        return decode(data, size);
+    }
+};
+
 // [any] Frames and bitmaps made from now on come from backend, which must
 // outlive them. Until one is named, a frame has no window and a bitmap no
 // picture (0 x 0).

@@ -33,19 +33,7 @@ bool HeadlessFrame::writePng(const std::string& path) const {
 
 namespace {
 
-class HeadlessBackend final : public Backend {
-public:
-    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
-                                               void* parent) const override {
-        return std::make_unique<HeadlessFrame>(owner, size, parent);
-    }
-    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
-                                             std::size_t size) const override {
-        return decodePngWithCairo(data, size);
-    }
-};
-
-const HeadlessBackend backend;
+const BackendOf<HeadlessFrame, decodePngWithCairo> backend;
 
 }  // namespace
 

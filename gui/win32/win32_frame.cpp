@@ -204,19 +204,7 @@ private:
     HWND window = nullptr;
 };
 
-class Win32Backend final : public Backend {
-public:
-    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
-                                               void* parent) const override {
-        return std::make_unique<Win32Frame>(owner, size, parent);
-    }
-    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
-                                             std::size_t size) const override {
-        return decodePngWithGdiplus(data, size);
-    }
-};
-
-const Win32Backend backend;
+const BackendOf<Win32Frame, decodePngWithGdiplus> backend;
 
 }  // namespace
 

@@ -183,19 +183,7 @@ private:
     std::vector<XEvent> events;  // taken from the connection, waiting to be handled
 };
 
-class X11Backend final : public Backend {
-public:
-    std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
-                                               void* parent) const override {
-        return std::make_unique<X11Frame>(owner, size, parent);
-    }
-    std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
-                                             std::size_t size) const override {
-        return decodePngWithCairo(data, size);
-    }
-};
-
-const X11Backend backend;
+const BackendOf<X11Frame, decodePngWithCairo> backend;
 
 }  // namespace
 
