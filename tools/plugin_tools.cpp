@@ -6,15 +6,6 @@
 #include "platform/message_box.h"
 #include "vst/fxb_format.h"
 
-namespace {
-
-// The chunk magic as its bytes stand in a bank file: a machine that reads
-// them as the magic's value needs no conversion.
-const char kByteOrderProbe[4] = {'C', 'c', 'n', 'K'};
-constexpr std::uint32_t kByteOrderProbeValue = vst::fxb::kChunkMagic;
-
-}  // namespace
-
 PluginTools::~PluginTools() { releaseBankImage(); }
 
 bool PluginTools::getVendorString(char* text) {
@@ -23,9 +14,13 @@ bool PluginTools::getVendorString(char* text) {
 }
 
 void PluginTools::initByteOrder() {
+    // The chunk magic as its bytes stand in a bank file: a machine that reads
+    // them as the magic's value needs no conversion.
+    unsigned char inFile[4];
+    vst::fxb::writeWord(inFile, vst::fxb::kChunkMagic);
     std::uint32_t native = 0;
-    std::memcpy(&native, kByteOrderProbe, sizeof native);
-    needsSwap = native != kByteOrderProbeValue;
+    std::memcpy(&native, inFile, sizeof native);
+    needsSwap = native != vst::fxb::kChunkMagic;
     bankImage = nullptr;
     bankImageSize = 0;
 }
