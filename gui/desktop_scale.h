@@ -1,6 +1,6 @@
 // What the desktop says the scale of a window should be, as a factor of the
-// 96 pixels per inch of scale 1. Each backend answers for its window system
-// (gui/x11, gui/win32, gui/headless).
+// 96 pixels per inch of scale 1. The backend in use answers for its window
+// system (gui/x11, gui/win32, gui/headless); without one, nothing.
 #pragma once
 
 #include <optional>

@@ -46,8 +46,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         effect->start();
+        const std::vector<float> render = host::renderSetting(*effect, setting, error);
+        if (render.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         const std::string path = std::string(argv[2]) + "/" + setting.name + ".f32";
-        if (!writeFloats(path, host::renderSetting(*effect, setting))) {
+        if (!writeFloats(path, render)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

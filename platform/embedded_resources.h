@@ -1,6 +1,8 @@
 // The resources compiled into the module where the system has no resource
-// section of its own. The resources library defines the table; the portable
-// findModuleResource searches it, so this layer never links back to it.
+// section of its own. The portable findModuleResource searches the table
+// that the module hands over once it is loaded; until then every lookup
+// misses. The module names its table here, so this layer never calls up
+// into whoever made it.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,9 @@ struct EmbeddedResource {
     std::size_t size;
 };
 
-std::span<const EmbeddedResource> embeddedResources();
+using EmbeddedResourceTable = std::span<const EmbeddedResource> (*)();
+
+// [any] Lookups from now on search the entries that table answers.
+void useEmbeddedResources(EmbeddedResourceTable table);
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "gui/headless/headless_desktop_scale.h"
 
-#include "gui/desktop_scale.h"
-
 namespace gui {
 
 namespace {
@@ -12,6 +10,6 @@ std::optional<double> desktopFactor;
 
 void setHeadlessDesktopScale(std::optional<double> factor) { desktopFactor = factor; }
 
-std::optional<double> desktopScaleFactor(void* /*parent*/) { return desktopFactor; }
+std::optional<double> headlessDesktopScaleFactor(void* /*parent*/) { return desktopFactor; }
 
 }  // namespace gui

@@ -5,7 +5,8 @@
 
 namespace gui {
 
-// What desktopScaleFactor answers from now on; nothing at first.
+// What the headless backend's desktop says from now on; nothing at first.
 void setHeadlessDesktopScale(std::optional<double> factor);
+std::optional<double> headlessDesktopScaleFactor(void* parent);
 
 }  // namespace gui

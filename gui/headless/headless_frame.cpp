@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "gui/cairo/cairo_image.h"
+#include "gui/headless/headless_desktop_scale.h"
+
 namespace gui {
 
 HeadlessFrame::HeadlessFrame(PlatformFrameOwner& owner, const CRect& size, void* parent)
@@ -29,9 +32,12 @@ bool HeadlessFrame::writePng(const std::string& path) const {
     return cairo_surface_write_to_png(painter.image(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<HeadlessFrame>(owner, size, parent);
-}
+namespace {
+
+const BackendOf<HeadlessFrame, decodePngWithCairo, headlessDesktopScaleFactor> backend;
+
+}  // namespace
+
+const Backend& headlessBackend() { return backend; }
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/cairo/frame_painter.h"
 #include "gui/platform_frame.h"
 
@@ -35,5 +36,8 @@ private:
     std::vector<CRect> painted;
     int idles = 0;
 };
+
+// The backend whose frames are HeadlessFrames; pictures decode with cairo.
+const Backend& headlessBackend();
 
 }  // namespace gui

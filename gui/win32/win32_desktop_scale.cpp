@@ -5,7 +5,7 @@
 // itself; so the editor follows whatever the host has declared.
 #include <windows.h>
 
-#include "gui/desktop_scale.h"
+#include "gui/win32/win32_desktop_scale.h"
 
 namespace gui {
 
@@ -35,7 +35,7 @@ UINT systemDpi() {
 
 }  // namespace
 
-std::optional<double> desktopScaleFactor(void* parent) {
+std::optional<double> win32DesktopScaleFactor(void* parent) {
     UINT dpi = 0;
     HWND window = static_cast<HWND>(parent);
     if (window != nullptr && IsWindow(window)) {

@@ -2,7 +2,7 @@
 // connection of our own, as the frame's is, since hosts give us no display.
 #include <X11/Xlib.h>
 
-#include "gui/desktop_scale.h"
+#include "gui/x11/x11_desktop_scale.h"
 #include "gui/x11/xft_dpi.h"
 
 namespace gui {
@@ -13,7 +13,7 @@ constexpr double kUnscaledDpi = 96.0;
 
 }  // namespace
 
-std::optional<double> desktopScaleFactor(void* /*parent*/) {
+std::optional<double> x11DesktopScaleFactor(void* /*parent*/) {
     // Xft.dpi belongs to the display, whichever screen the parent is on.
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return std::nullopt;

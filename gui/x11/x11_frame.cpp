@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/cairo/cairo_image.h"
 #include "gui/cairo/frame_painter.h"
 #include "gui/platform_frame.h"
+#include "gui/x11/x11_backend.h"
+#include "gui/x11/x11_desktop_scale.h"
 #include "gui/x11/x11_error_trap.h"
 
 namespace gui {
@@ -125,8 +128,8 @@ public:
                     events.push_back(event);
             }
         }
-        // Input reaches the host (edits, automation) outside the trap, so
-        // that a host answering from another thread's editor cannot wait on it.
+        // Input reaches the host (edits, automation) outside the trap: the
+        // trap is for our own calls on our own connection.
         for (const XEvent& event : events) handle(event);
         events.clear();
         if (!windowAlive) return;
@@ -194,11 +197,10 @@ private:
     std::vector<XEvent> events;  // taken from the connection, waiting to be handled
 };
 
+const BackendOf<X11Frame, decodePngWithCairo, x11DesktopScaleFactor> backend;
+
 }  // namespace
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<X11Frame>(owner, size, parent);
-}
+const Backend& x11Backend() { return backend; }
 
 }  // namespace gui

@@ -1,4 +1,4 @@
-#include <cstring>
+#include <atomic>
 #include <span>
 
 #include "platform/embedded_resources.h"
@@ -7,6 +7,8 @@
 namespace platform {
 
 namespace {
+
+std::atomic<EmbeddedResourceTable> namedTable{nullptr};
 
 // ASCII only, independent of the locale, as resource names are.
 bool equalIgnoringCase(const char* a, const char* b) {
@@ -19,9 +21,14 @@ bool equalIgnoringCase(const char* a, const char* b) {
 
 }  // namespace
 
+void useEmbeddedResources(EmbeddedResourceTable table) {
+    namedTable.store(table, std::memory_order_release);
+}
+
 ResourceBytes findModuleResource(const char* name, const char* type) {
-    if (name == nullptr || type == nullptr) return {};
-    for (const EmbeddedResource& resource : embeddedResources()) {
+    const EmbeddedResourceTable table = namedTable.load(std::memory_order_acquire);
+    if (name == nullptr || type == nullptr || table == nullptr) return {};
+    for (const EmbeddedResource& resource : table()) {
         if (equalIgnoringCase(resource.name, name) && equalIgnoringCase(resource.type, type))
             return {resource.data, resource.size};
     }

@@ -9,9 +9,9 @@
 
 #include "engine/chain.h"
 #include "engine/kernels.h"
+#include "engine/reference_chain.h"
 #include "engine/relaxed.h"
 #include "tests/engine/chain_fixture.h"
-#include "tests/engine/reference_chain.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include "test_resources.h"
 
 #include <cairo.h>
-#include <strings.h>
-
+#include <span>
 #include <vector>
 
 #include "editor/editor_layout.h"
 #include "editor/scaled_layout.h"
-#include "platform/module_resources.h"
+#include "platform/embedded_resources.h"
 
 namespace test_resources {
 
@@ -54,6 +53,38 @@ std::vector<unsigned char> makeKnob(double scale) {
     return encode(surface);
 }
 
+// Every scale's pictures, then the broken background, in one table whose
+// entries a test switches off by where the answer starts and ends.
+std::span<const platform::EmbeddedResource> standIns() {
+    constexpr std::size_t kScales = std::size(editor_layout::kArtwork);
+    static const std::vector<std::vector<unsigned char>> pictures = [] {
+        std::vector<std::vector<unsigned char>> made;
+        for (const editor_layout::Artwork& artwork : editor_layout::kArtwork) {
+            made.push_back(makeBackground(artwork.scale));
+            made.push_back(makeKnob(artwork.scale));
+        }
+        return made;
+    }();
+    static const unsigned char notPng[] = "not a picture";
+    // The broken background comes first: a lookup takes the first entry of
+    // a name, so a table that starts there shows it instead of the real one.
+    static const std::vector<platform::EmbeddedResource> table = [] {
+        std::vector<platform::EmbeddedResource> made{{"back.png", "PNG", notPng, sizeof notPng}};
+        for (std::size_t i = 0; i < kScales; ++i) {
+            const editor_layout::Artwork& artwork = editor_layout::kArtwork[i];
+            made.push_back({artwork.background, "PNG", pictures[2 * i].data(), pictures[2 * i].size()});
+            made.push_back({artwork.handle, "PNG", pictures[2 * i + 1].data(),
+                            pictures[2 * i + 1].size()});
+        }
+        return made;
+    }();
+    if (!resourcesAvailable) return {};
+    const std::span<const platform::EmbeddedResource> all(table);
+    // Scale 1 is the first of the artwork table: its two entries follow the broken one.
+    const std::size_t end = scaledAvailable ? all.size() : 3;
+    return backCorrupt ? all.subspan(0, end) : all.subspan(1, end - 1);
+}
+
 }  // namespace
 
 std::uint32_t backgroundPixel(int x, int y) {
@@ -67,34 +98,6 @@ void setScaledAvailable(bool available) { scaledAvailable = available; }
 
 void setCorrupt(bool corrupt) { backCorrupt = corrupt; }
 
+void install() { platform::useEmbeddedResources(&standIns); }
+
 }  // namespace test_resources
-
-namespace platform {
-
-ResourceBytes findModuleResource(const char* name, const char* type) {
-    struct Pictures {
-        std::vector<unsigned char> back, knob;
-    };
-    static const std::vector<Pictures> pictures = [] {
-        std::vector<Pictures> made;
-        for (const editor_layout::Artwork& artwork : editor_layout::kArtwork)
-            made.push_back({test_resources::makeBackground(artwork.scale),
-                            test_resources::makeKnob(artwork.scale)});
-        return made;
-    }();
-    static const unsigned char notPng[] = "not a picture";
-    if (!test_resources::resourcesAvailable || strcasecmp(type, "PNG") != 0) return {};
-    if (strcasecmp(name, "back.png") == 0 && test_resources::backCorrupt)
-        return {notPng, sizeof notPng};
-    for (std::size_t i = 0; i < std::size(editor_layout::kArtwork); ++i) {
-        const editor_layout::Artwork& artwork = editor_layout::kArtwork[i];
-        if (artwork.scale != 1.0 && !test_resources::scaledAvailable) continue;
-        if (strcasecmp(name, artwork.background) == 0)
-            return {pictures[i].back.data(), pictures[i].back.size()};
-        if (strcasecmp(name, artwork.handle) == 0)
-            return {pictures[i].knob.data(), pictures[i].knob.size()};
-    }
-    return {};
-}
-
-}  // namespace platform

@@ -13,6 +13,9 @@ constexpr std::uint32_t kKnobColor = 0xfac800;
 // 0xRRGGBB of the generated background at (x, y).
 std::uint32_t backgroundPixel(int x, int y);
 
+// Hands the pictures to the platform layer as the module's resources.
+void install();
+
 // While false, every lookup misses, as in a module without resources.
 void setAvailable(bool available);
 // While false, only the artwork of scale 1 is found.

@@ -506,8 +506,10 @@ void checkMisalignedStack(const std::shared_ptr<host::PluginLibrary>& library,
         std::unique_ptr<host::HostedEffect> aligned = started(library, report);
         std::unique_ptr<host::HostedEffect> misaligned = started(library, report);
         if (!aligned || !misaligned) return;
-        const std::vector<float> expected = host::renderSetting(*aligned, setting);
-        report.expect(host::renderSetting(*misaligned, setting, processOffBy4) == expected,
+        std::string error;
+        const std::vector<float> expected = host::renderSetting(*aligned, setting, error);
+        report.expect(!expected.empty(), error);
+        report.expect(host::renderSetting(*misaligned, setting, error, processOffBy4) == expected,
                       std::string("the same sound at ") + setting.name);
     }
     std::unique_ptr<host::HostedEffect> effect = started(library, report);

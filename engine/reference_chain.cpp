@@ -1,4 +1,4 @@
-#include "tests/engine/reference_chain.h"
+#include "engine/reference_chain.h"
 
 #include <cmath>
 
@@ -6,9 +6,7 @@
 #include "engine/program_slots.h"
 #include "engine/relaxed.h"
 
-namespace reference {
-
-using engine::loadRelaxed;
+namespace engine::reference {
 
 namespace {
 
@@ -16,7 +14,7 @@ float cutoffCoef(float cutoff) { return cutoff * 0.98f + 0.01f; }
 
 float feedback(float rezo, float c) { return rezo / (1.0f - c) + (rezo * 0.997f + 0.001f); }
 
-float stepFilter(engine::ResonantFilter& filter, int channel, float c, float fb, float x) {
+float stepFilter(ResonantFilter& filter, int channel, float c, float fb, float x) {
     float& stage1 = filter.stage1[channel];
     float& stage2 = filter.stage2[channel];
     stage1 = ((stage1 - stage2) * fb + (x - stage1)) * c + stage1;
@@ -38,7 +36,7 @@ float cutTowardZero(float y, float levels) {
     return static_cast<float>(whole) / levels;
 }
 
-void clearIfNonFinite(engine::ResonantFilter& filter) {
+void clearIfNonFinite(ResonantFilter& filter) {
     for (int channel = 0; channel < 2; ++channel) {
         if (!std::isfinite(filter.stage1[channel]) || !std::isfinite(filter.stage2[channel])) {
             filter.stage1[channel] = 0.0f;
@@ -49,15 +47,13 @@ void clearIfNonFinite(engine::ResonantFilter& filter) {
 
 }  // namespace
 
-float runFilterChannel(engine::ResonantFilter& filter, int channel, float cutoff, float rezo,
-                       float x) {
+float runFilterChannel(ResonantFilter& filter, int channel, float cutoff, float rezo, float x) {
     const float c = cutoffCoef(cutoff);
     return stepFilter(filter, channel, c, feedback(rezo, c), x);
 }
 
-void processChain(engine::ChainState& state, const float* program, const float* const* inputs,
+void processChain(ChainState& state, const float* program, const float* const* inputs,
                   float* const* outputs, std::int32_t frames) {
-    using namespace engine;
     if (frames <= 0) return;
     for (std::int32_t i = 0; i < frames; ++i) {
         // 1. Coefficients and levels.
@@ -181,4 +177,4 @@ void processChain(engine::ChainState& state, const float* program, const float* 
     }
 }
 
-}  // namespace reference
+}  // namespace engine::reference
