@@ -1,7 +1,8 @@
 // processReplacing at two block sizes for three settings, beside the plain
-// reference form and two floors: a copy, and the two filters' state updates
-// alone, whose chain of dependent float operations no exact form can beat
-// (in series, and side by side as the product runs them).
+// form of the chain (engine/reference_chain.h) and two floors: a copy, and
+// the two filters' state updates alone, whose chain of dependent float
+// operations no exact form can beat (in series, and side by side as the
+// product runs them).
 // Reported in ns per frame and as a multiple of real time at 44.1 kHz; the
 // library marks the inverted ns/frame counter with an "s".
 #include <benchmark/benchmark.h>
@@ -12,10 +13,11 @@
 
 #include "engine/chain.h"
 #include "engine/derived_values.h"
+#include "engine/reference_chain.h"
 #include "engine/resonant_filter.h"
+#include "parameters/parameter_model.h"
+#include "parameters/parameters.h"
 #include "plugin/crumbler.h"
-#include "plugin/parameters.h"
-#include "tests/engine/reference_chain.h"
 
 namespace {
 
@@ -61,11 +63,9 @@ std::vector<ParameterValue> parametersOf(Setting setting) {
 std::vector<float> programOf(Setting setting, Crumbler& effect) {
     std::vector<float> program(kNumSlots);
     for (const ParameterValue& p : parametersOf(setting)) effect.setParameter(p.index, p.value);
-    const int slotOf[kNumParams] = {kSlotCutoff1,  kSlotRezo1,    kSlotBits,     kSlotFreq,
-                                    kSlotCutoff2,  kSlotRezo2,    kSlotMix,      kSlotFiltTyp1,
-                                    kSlotFiltTyp2, kSlotInterpol, kSlotIPolType, kSlotRedType};
     for (int index = 0; index < kNumParams; ++index)
-        program[static_cast<std::size_t>(slotOf[index])] = effect.getParameter(index);
+        program[static_cast<std::size_t>(parameters::kDescriptors[index].slot)] =
+            effect.getParameter(index);
     return program;
 }
 

@@ -1,7 +1,8 @@
 #include "editor/display_conversions.h"
 
-#include "plugin/parameter_format.h"
-#include "plugin/parameters.h"
+#include "editor/editor_host.h"
+#include "parameters/parameter_text.h"
+#include "parameters/parameters.h"
 
 namespace editor {
 
@@ -9,7 +10,8 @@ namespace {
 
 template <int conversion>
 bool convert(float value, char* text, void* userData) {
-    static_cast<ParameterFormatter*>(userData)->formatParameter(conversion, value, text, true);
+    const float sampleRate = static_cast<EditorHost*>(userData)->getSampleRate();
+    parameters::formatText(conversion, value, sampleRate, text, true);
     return true;
 }
 

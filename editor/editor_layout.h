@@ -3,7 +3,7 @@
 // grooves and display boxes from this same table.
 #pragma once
 
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 
 namespace editor_layout {
 

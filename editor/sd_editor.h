@@ -1,55 +1,103 @@
 // The effect's editor: the artwork with one slider and one text display per
-// parameter, bound to the parameters in both directions.
+// parameter, bound to the parameters in both directions. It knows no plug-in
+// format: whoever runs it passes on the host's editor calls and answers its
+// EditorHost (plugin/aeff_gui_editor.h for VST 2.4).
 //
 // Thread tags as in vst/audio_effect.h. setParameter is [any]: it can come
 // from the audio thread, so it only stores the value; the controls take it
 // at the next idle, or at once when the call comes on the editor thread.
+// Everything else is [editor].
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-#include "gui/aeff_gui_editor.h"
 #include "gui/control_listener.h"
-#include "plugin/parameters.h"
+#include "gui/editor_interface.h"
+#include "parameters/parameters.h"
+#include "vst/aeff_editor.h"
 
-class ParameterFormatter;
+class EditorHost;
 
 namespace gui {
 class CBitmap;
 class CControl;
-class CFrame;
 }  // namespace gui
 
-class SDEditor : public gui::AEffGUIEditor, public gui::CControlListener {
+class SDEditor : public gui::VSTGUIEditorInterface, public gui::CControlListener {
 public:
     static constexpr int kNumControls = 2 * kNumParams;
 
-    // formatter is the effect's: the displays' texts come from it.
-    SDEditor(vst::AudioEffect* effect, ParameterFormatter* formatter);
+    explicit SDEditor(EditorHost& host);
     ~SDEditor() override;
+    SDEditor(const SDEditor&) = delete;
+    SDEditor& operator=(const SDEditor&) = delete;
 
-    // [editor]
-    bool open(void* parentWindow) override;
-    void close() override;
-    void idle() override;
+    // [any] The window's size: the background's, valid from construction on.
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+
+    // The editor is drawn at scale 1 until told otherwise; its host side
+    // chooses the scale (editor/scale_choice.h). The scale is one of
+    // editor_layout::kScales (another number means 1), and everything
+    // follows it: artwork, controls, hit areas, drag distances, texts and
+    // the window's size. An open editor is built again at the new size in
+    // the same parent window. True when the scale changed; false, and the
+    // scale stays, when it was the scale already or its artwork is missing.
+    bool setScale(double scale);
+    // [any] Whether the caller may change the editor now: it is closed, or
+    // the caller is the thread it opened on.
+    bool onEditorThread() const;
+
+    // Builds the frame and its controls as a child window of parentWindow,
+    // a native window of the host; a second open replaces the first.
+    bool open(void* parentWindow);
+    void close();
+    bool isOpen() const { return frame != nullptr; }
+    // Shows the values stored since the last idle, then redraws what changed,
+    // unless called from inside doIdleStuff.
+    void idle();
     // [any]
-    void setParameter(vst::Int32 index, float value) override;
-    // [editor]
+    void setParameter(int index, float value);
+
+    // The host's keys and wheel go to the frame; true when a control used them.
+    bool onKeyDown(vst::VstKeyCode& key);
+    bool onKeyUp(vst::VstKeyCode& key);
+    bool onWheel(float distance);
+    // One knob mode for every editor in the process, as hosts set it.
+    void setKnobMode(int mode);
+
+    // What the toolkit asks of its editor.
+    void doIdleStuff() override;
+    int getKnobMode() const override;
+    bool beginEdit(int tag) override;
+    bool endEdit(int tag) override;
+    gui::CFrame* getFrame() const override { return frame; }
+
     void valueChanged(gui::CControl* control) override;
 
-    // [editor] Entry i: the slider of parameter i; entry i + 12: its display.
+    // Entry i: the slider of parameter i; entry i + 12: its display.
     // Meaningful only while open.
     gui::CControl* getControl(int entry) const { return controls[entry]; }
 
 private:
     void createControls(gui::CFrame& target, gui::CBitmap* handle);
+    // Destroys the frame and its controls, keeping the editor thread.
+    void releaseFrame();
     void showValue(int index, float value);
     void applyPendingValues();
 
+    EditorHost& host;
     gui::CControl* controls[kNumControls] = {};
     gui::CBitmap* background;
-    ParameterFormatter* formatter;
+    gui::CFrame* frame = nullptr;
+    void* parent = nullptr;  // of the open frame
+    double scale = 1.0;
+    int width;
+    int height;
+    // When doIdleStuff runs its next round, in platform ticks.
+    std::uint32_t idleDueTicks;
+    bool inIdle = false;
 
     // The newest value of each parameter from setParameter, and which ones
     // the controls have not shown yet.

@@ -329,37 +329,39 @@ struct Pending {
     Stereo dry;
 };
 
-// A sample through the input half alone; the output filter's lanes are put
-// back as they were.
-CRUMBLER_FORCE_INLINE Pending enterAlone(const float* program, Coefficients& k,
-                                         FilterPairState& filters, HoldStage& hold,
-                                         SineStep (&sineSteps)[kSineSteps], Stereo dry,
-                                         std::uint64_t noise) {
+// One step of the pipeline, written once for its three uses: a sample
+// enters the input half (offset, input filter, hold stage) while the sample
+// two before it leaves through the output half (output filter, clip, mix).
+// A block's first two samples have no sample two before them, and its last
+// two have none entering behind them: the prologue and the epilogue are this
+// step with one half idle, whose filter keeps its state. leaving is the
+// pending sample that leaves, and mixed receives its output; the sample that
+// enters is returned, pending.
+template <bool entering, bool leaving>
+CRUMBLER_FORCE_INLINE Pending pipelineStep(const float* program, Coefficients& k,
+                                           FilterPairState& filters, HoldStage& hold,
+                                           SineStep (&sineSteps)[kSineSteps], Weights& mix,
+                                           Stereo dry, std::uint64_t noise,
+                                           const Pending& leavingSample, Stereo& mixed) {
     refreshCoefficients(program, k);
-    const Stereo x = dry + stereoFromBits(noise);
+    const Stereo zero = stereoBoth(0.0f);
+    const Stereo x = entering ? dry + stereoFromBits(noise) : zero;
     const FilterPairState before = filters;
-    const FilterLanes low =
-        runFilters(filters, filterLanes(x, stereoBoth(0.0f)), k.cutoffCoef, k.feedback);
-    filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
-    filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
+    const FilterLanes low = runFilters(
+        filters, filterLanes(x, leaving ? leavingSample.staged : zero), k.cutoffCoef, k.feedback);
+    if constexpr (!leaving) {
+        filters.stage1 = filterLanes(inputHalf(filters.stage1), outputHalf(before.stage1));
+        filters.stage2 = filterLanes(inputHalf(filters.stage2), outputHalf(before.stage2));
+    }
+    if constexpr (!entering) {
+        filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
+        filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
+    }
+    if constexpr (leaving)
+        mixed = clipAndMix(program, mix, leavingSample.staged, outputHalf(low), leavingSample.dry);
     recoverIfNonFinite(filters);
-    return {holdStage(program, sineSteps, hold, x, inputHalf(low)), dry};
-}
-
-// A pending sample through the output half alone; the input filter's lanes
-// are put back as they were. Returns the mixed output.
-CRUMBLER_FORCE_INLINE Stereo leaveAlone(const float* program, Coefficients& k,
-                                        FilterPairState& filters, Weights& mix,
-                                        const Pending& pending) {
-    refreshCoefficients(program, k);
-    const FilterPairState before = filters;
-    const FilterLanes low = runFilters(filters, filterLanes(stereoBoth(0.0f), pending.staged),
-                                       k.cutoffCoef, k.feedback);
-    filters.stage1 = filterLanes(inputHalf(before.stage1), outputHalf(filters.stage1));
-    filters.stage2 = filterLanes(inputHalf(before.stage2), outputHalf(filters.stage2));
-    const Stereo mixed = clipAndMix(program, mix, pending.staged, outputHalf(low), pending.dry);
-    recoverIfNonFinite(filters);
-    return mixed;
+    if constexpr (entering) return {holdStage(program, sineSteps, hold, x, inputHalf(low)), dry};
+    return {zero, zero};
 }
 
 CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Stereo value) {
@@ -398,31 +400,37 @@ void processChain(ChainState& state, const float* program, const float* const* i
     Weights mix = unmatchedWeights(program[kSlotMix]);
     DenormalNoiseCursor noise;
 
-    Pending older = enterAlone(program, k, filters, hold, sineSteps, stereo(left[0], right[0]),
-                               noise.takePair());
-    if (frames == 1) {
-        write(outLeft, outRight, 0, leaveAlone(program, k, filters, mix, older));
-    } else {
-        Pending newer = enterAlone(program, k, filters, hold, sineSteps, stereo(left[1], right[1]),
-                                   noise.takePair());
-        for (std::int32_t i = kLag; i < frames; ++i) {
-            const float* values = opaque(program);
-            refreshCoefficients(values, k);
-            // Frame i is read before frame i - 2 is written, so every frame's
-            // inputs are read before its outputs: the host may pass one
-            // buffer as input and output, or one buffer for both inputs.
-            const Stereo dry = stereo(left[i], right[i]);
-            const Stereo x = dry + stereoFromBits(noise.takePair());
-            const FilterLanes low =
-                runFilters(filters, filterLanes(x, older.staged), k.cutoffCoef, k.feedback);
-            write(outLeft, outRight, i - kLag,
-                  clipAndMix(values, mix, older.staged, outputHalf(low), older.dry));
-            recoverIfNonFinite(filters);
-            older = newer;
-            newer = {holdStage(values, sineSteps, hold, x, inputHalf(low)), dry};
-        }
-        write(outLeft, outRight, frames - 2, leaveAlone(program, k, filters, mix, older));
-        write(outLeft, outRight, frames - 1, leaveAlone(program, k, filters, mix, newer));
+    // Filling the pipeline: the first two samples enter.
+    const Stereo zero = stereoBoth(0.0f);
+    const Pending none{zero, zero};
+    Stereo mixed = zero;
+    Pending older = pipelineStep<true, false>(program, k, filters, hold, sineSteps, mix,
+                                              stereo(left[0], right[0]), noise.takePair(), none,
+                                              mixed);
+    Pending newer = none;
+    if (frames > 1)
+        newer = pipelineStep<true, false>(program, k, filters, hold, sineSteps, mix,
+                                          stereo(left[1], right[1]), noise.takePair(), none,
+                                          mixed);
+    // Running full: sample i enters as sample i - 2 leaves.
+    for (std::int32_t i = kLag; i < frames; ++i) {
+        // Frame i is read before frame i - 2 is written, so every frame's
+        // inputs are read before its outputs: the host may pass one buffer
+        // as input and output, or one buffer for both inputs.
+        const Pending entered =
+            pipelineStep<true, true>(opaque(program), k, filters, hold, sineSteps, mix,
+                                     stereo(left[i], right[i]), noise.takePair(), older, mixed);
+        write(outLeft, outRight, i - kLag, mixed);
+        older = newer;
+        newer = entered;
+    }
+    // Draining it: the last two samples (or the only one) leave.
+    const std::int32_t firstLeft = frames > 1 ? frames - kLag : 0;
+    pipelineStep<false, true>(program, k, filters, hold, sineSteps, mix, zero, 0, older, mixed);
+    write(outLeft, outRight, firstLeft, mixed);
+    if (frames > 1) {
+        pipelineStep<false, true>(program, k, filters, hold, sineSteps, mix, zero, 0, newer, mixed);
+        write(outLeft, outRight, firstLeft + 1, mixed);
     }
 
     noise.handBack();

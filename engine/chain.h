@@ -1,6 +1,12 @@
 // The processing chain: anti-denormal offset, input filter, quantiser,
 // sample-and-hold with interpolation, output filter, clip and dry/wet mix,
 // sample by sample. Host-free: it sees only floats.
+//
+// This is the fast form the product runs. What it computes is the plain form
+// in engine/reference_chain.h, which reads as the arithmetic does: the two
+// must give the same bits for every setting, signal and split into blocks,
+// and the tests hold them to it. Read that one to learn what the chain does,
+// and this one (chain.cpp) for how it does it quickly.
 #pragma once
 
 #include <cstdint>

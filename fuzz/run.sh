@@ -15,6 +15,12 @@ CC=clang CXX=clang++ cmake -S "$here/.." -B "$build" -DCRUMBLER_FUZZ=ON -DCRUMBL
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target bank_reader_fuzz bank_seed_writer
 
+# A crash found here needs a readable stack: name the symbolizer of clang's
+# own release (Debian's llvm-14), which is not on PATH by that name.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/bin/llvm-symbolizer-14 ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+fi
+
 corpus="$build/fuzz/corpus-bank-reader"
 "$build/fuzz/bank_seed_writer" "$corpus"
 cd "$build/fuzz"

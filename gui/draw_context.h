@@ -12,7 +12,7 @@ enum CHoriTxtAlign { kLeftText = 0, kCenterText, kRightText };
 
 struct CFontDesc {
     const char* name = "Arial";
-    int size = 9;  // em size in pixels
+    double size = 9;  // em size in pixels
 };
 
 class CDrawContext {

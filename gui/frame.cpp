@@ -1,5 +1,6 @@
 #include "gui/frame.h"
 
+#include "gui/backend.h"
 #include "gui/bitmap.h"
 
 namespace gui {
@@ -7,7 +8,8 @@ namespace gui {
 CFrame::CFrame(const CRect& frameSize, void* parent, VSTGUIEditorInterface* frameEditor)
     : CView(frameSize), editor(frameEditor) {
     frame = this;
-    platformFrame = createPlatformFrame(*this, frameSize, parent);
+    if (const Backend* backend = currentBackend())
+        platformFrame = backend->createFrame(*this, frameSize, parent);
 }
 
 CFrame::~CFrame() {

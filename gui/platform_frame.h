@@ -1,9 +1,6 @@
-// The window-system side of a frame. Each backend (gui/x11, gui/headless, a
-// later gui/win32) implements it in its own folder; the build picks one by
-// linking its object library, which defines createPlatformFrame.
+// The window-system side of a frame. Each backend implements it in its own
+// folder and makes it through gui::Backend (gui/backend.h).
 #pragma once
-
-#include <memory>
 
 #include "gui/draw_context.h"
 #include "gui/geometry.h"
@@ -34,10 +31,5 @@ public:
     // paint what was invalidated.
     virtual void idle() = 0;
 };
-
-// [editor] A window of size.getWidth() x size.getHeight() inside parent (a
-// native window handle of the host). Never null.
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent);
 
 }  // namespace gui

@@ -1,15 +1,19 @@
 // crumbler-host bank write TABLE OUT.fxb
 // crumbler-host bank show FILE.fxb
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "host/bank_table.h"
 #include "host/commands.h"
 #include "host/effect_report.h"
+#include "host/staged_file.h"
 
 namespace host {
 
@@ -18,33 +22,56 @@ namespace {
 constexpr const char* kUsage =
     "usage: crumbler-host bank write TABLE OUT.fxb | bank show FILE.fxb\n";
 
-bool readWholeFile(const std::string& path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+int fail(const std::string& message) {
+    std::fprintf(stderr, "crumbler-host bank: %s\n", message.c_str());
+    return 1;
+}
+
+// False with a reason that names the file and what the system said.
+bool readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + " is a folder, not a file";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int reason = errno;
+    std::fclose(file);
+    if (failed) error = "cannot read " + path + ": " + std::strerror(reason);
+    return !failed;
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes,
+                    std::string& error) {
+    StagedFile staged(path);
+    if (!staged.claim(error)) return false;
+    std::ofstream out(staged.writingPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return staged.commit(error);
 }
 
 int writeBank(const std::string& tablePath, const std::string& outPath) {
     std::string text;
-    if (!readWholeFile(tablePath, text)) {
-        std::fprintf(stderr, "crumbler-host bank: cannot read %s\n", tablePath.c_str());
-        return 1;
-    }
-    BankTable table;
     std::string error;
-    if (!parseBankTable(text, table, error)) {
-        std::fprintf(stderr, "crumbler-host bank: %s: %s\n", tablePath.c_str(), error.c_str());
-        return 1;
-    }
+    if (!readWholeFile(tablePath, text, error)) return fail(error);
+    BankTable table;
+    if (!parseBankTable(text, table, error))
+        return fail(tablePath + ": " + error);
     const std::vector<unsigned char> bytes = encodeBank(table.bank);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "crumbler-host bank: cannot write %s\n", outPath.c_str());
-        return 1;
-    }
+    if (!writeWholeFile(outPath, bytes, error)) return fail(error);
     std::printf("%s: %zu programs of %zu values, %zu bytes\n", outPath.c_str(),
                 table.bank.programs.size(), table.columns.size(), bytes.size());
     return 0;
@@ -52,17 +79,12 @@ int writeBank(const std::string& tablePath, const std::string& outPath) {
 
 int showBank(const std::string& path) {
     std::string contents;
-    if (!readWholeFile(path, contents)) {
-        std::fprintf(stderr, "crumbler-host bank: cannot read %s\n", path.c_str());
-        return 1;
-    }
+    std::string error;
+    if (!readWholeFile(path, contents, error)) return fail(error);
     const std::vector<unsigned char> bytes(contents.begin(), contents.end());
     Bank bank;
-    std::string error;
-    if (!decodeBank(bytes, bank, error)) {
-        std::fprintf(stderr, "crumbler-host bank: %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
+    if (!decodeBank(bytes, bank, error))
+        return fail(path + ": " + error);
     std::printf("bank of %zu programs for '%s' (%d), effect version %d, format version %d\n",
                 bank.programs.size(), fourCCText(bank.uniqueId).c_str(), bank.uniqueId,
                 bank.effectVersion, bank.formatVersion);

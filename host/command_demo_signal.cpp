@@ -56,6 +56,8 @@ int runDemoSignal(Arguments args) {
     std::string note, error;
     const std::optional<OutputFormat> format = chooseOutputFormat(path, std::nullopt, note, error);
     if (!format) return fail(error, 2);
+    StagedFile staged(path);
+    if (!staged.claim(error)) return fail(error, 1);
     if (!note.empty()) std::fprintf(stderr, "crumbler-host demo-signal: %s\n", note.c_str());
 
     const DemoSignal signal = makeDemoSignal(seconds, static_cast<int>(rate));
@@ -64,7 +66,6 @@ int runDemoSignal(Arguments args) {
         interleaved[2 * n] = signal.left[n];
         interleaved[2 * n + 1] = signal.right[n];
     }
-    StagedFile staged(path);
     std::unique_ptr<SoundFile> file =
         SoundFile::create(staged.writingPath(), *format, 2, static_cast<int>(rate), error);
     if (!file) return fail(error, 1);

@@ -1,13 +1,17 @@
-// crumbler-host editor PLUGIN.so
+// crumbler-host editor PLUGIN.so [--scale S]
 // Shows the plug-in's editor in a window and idles it until the window is
-// closed, printing each change and edit gesture as it reaches the host.
+// closed, printing each change and edit gesture as it reaches the host; with
+// --scale, as a host that scales editors by S.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/commands.h"
+#include "host/effect_settings.h"
 #include "host/open_effect.h"
 #include "host/x11/editor_window.h"
 
@@ -41,11 +45,20 @@ void printEvent(const HostEvent& event, const std::vector<std::string>& names) {
 }  // namespace
 
 int runEditor(Arguments args) {
-    if (args.size() != 1) {
-        std::fputs("usage: crumbler-host editor PLUGIN.so\n", stderr);
+    const bool scaled = args.size() == 3 && std::strcmp(args[1], "--scale") == 0;
+    if (args.size() != 1 && !scaled) {
+        std::fputs("usage: crumbler-host editor PLUGIN.so [--scale S]\n", stderr);
         return 2;
     }
     std::string error;
+    std::optional<float> scale;
+    if (scaled) {
+        scale = parseScale(args[2], error);
+        if (!scale) {
+            std::fprintf(stderr, "crumbler-host editor: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<HostedEffect> effect = openEffect(args[0], error);
     if (!effect) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
@@ -56,7 +69,7 @@ int runEditor(Arguments args) {
         names.push_back(effect->parameterName(i));
     effect->onEvent([&names](const HostEvent& event) { printEvent(event, names); });
 
-    std::unique_ptr<EditorWindow> window = EditorWindow::open(*effect, args[0], error);
+    std::unique_ptr<EditorWindow> window = EditorWindow::open(*effect, args[0], error, scale);
     if (!window) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;

@@ -1,8 +1,11 @@
 // crumbler-host render PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...]
-//     [--block N] [--format float|pcm16|pcm24] [--plot FILE.png]
+//     [--block N] [--format float|pcm16|pcm24] [--plot FILE.png] [--small-plot FILE.png]
+//     [--zoom-at SECONDS]
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -84,9 +87,20 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
     return effect;
 }
 
+// A parameter's value as a host shows it: the display text, and the label
+// after a number ("Off", not "Off Hz").
+std::string shownValue(const HostedEffect& effect, vst::Int32 index) {
+    std::string shown = effect.parameterDisplay(index);
+    const std::string label = effect.parameterLabel(index);
+    const bool number = !shown.empty() && (std::isdigit(static_cast<unsigned char>(shown[0])) ||
+                                           shown[0] == '-' || shown[0] == '.');
+    if (!label.empty() && number) shown += " " + label;
+    return shown;
+}
+
 // The plug-in, its program and each setting with the text the plug-in shows
 // for it, read after all are set: a later setting may change how an earlier
-// one shows.
+// one shows. Without settings, every parameter as the program has it.
 PlotCaption describeSetup(const HostedEffect& effect, const RenderRequest& request) {
     PlotCaption caption;
     caption.title = effectName(effect, request.plugin);
@@ -100,23 +114,28 @@ PlotCaption describeSetup(const HostedEffect& effect, const RenderRequest& reque
         const vst::Int32 index = findParameter(effect, setting.name, ignored).value_or(0);
         char value[32];
         std::snprintf(value, sizeof value, "%g", static_cast<double>(setting.value));
-        std::string shown = effect.parameterDisplay(index);
-        const std::string label = effect.parameterLabel(index);
-        if (!label.empty()) shown += (shown.empty() ? "" : " ") + label;
+        const std::string shown = shownValue(effect, index);
         caption.settings += (caption.settings.empty() ? "" : ", ") + effect.parameterName(index) +
                             "=" + value + (shown.empty() ? "" : " (" + shown + ")");
     }
-    if (caption.settings.empty()) caption.settings = "no parameter set: the program's own values";
+    if (!request.settings.empty()) return caption;
+    for (vst::Int32 index = 0; index < effect.record()->numParams; ++index) {
+        const std::string shown = shownValue(effect, index);
+        caption.settings += (caption.settings.empty() ? "" : ", ") + effect.parameterName(index) +
+                            (shown.empty() ? "" : " " + shown);
+    }
+    if (caption.settings.empty()) caption.settings = "no parameters";
     return caption;
 }
 
-// The output appears under its name only once it is complete.
+// Renders into the claimed temporary file of the output; the caller renames
+// it into place once everything that goes with it is written.
 bool renderToFile(HostedEffect& effect, SoundFile& source, const RenderRequest& request,
-                  const OutputFormat& format, int outputChannels, std::string& error) {
+                  const OutputFormat& format, int outputChannels, const StagedFile& output,
+                  std::string& error) {
     const SoundFileShape input = source.shape();
-    StagedFile staged(request.output);
     std::unique_ptr<SoundFile> sink =
-        SoundFile::create(staged.writingPath(), format, outputChannels, input.sampleRate, error);
+        SoundFile::create(output.writingPath(), format, outputChannels, input.sampleRate, error);
     if (!sink) return false;
     ProgressBar progress(input.frames, shouldShowProgress(input.frames, input.sampleRate));
     RenderCounts counts;
@@ -128,7 +147,6 @@ bool renderToFile(HostedEffect& effect, SoundFile& source, const RenderRequest& 
         error = "writing " + request.output + " failed";
         return false;
     }
-    if (!staged.commit(error)) return false;
     if (counts.nonFiniteSamples > 0)
         std::fprintf(stderr,
                      "crumbler-host render: warning: %lld output samples are not finite numbers "
@@ -146,6 +164,8 @@ int runRender(Arguments args) {
     const RenderRequest& request = *parsed;
 
     if (!std::filesystem::exists(request.input)) return fail("no such input file: " + request.input);
+    if (std::filesystem::is_directory(request.input))
+        return fail(request.input + " is a folder, not a sound file");
     std::unique_ptr<SoundFile> source = SoundFile::openForReading(request.input, error);
     if (!source) return fail(error);
     const SoundFileShape input = source->shape();
@@ -157,41 +177,54 @@ int runRender(Arguments args) {
     const std::optional<OutputFormat> format =
         chooseOutputFormat(request.output, request.encoding, note, error);
     if (!format) return fail(error, kArgumentError);
-    for (const std::string& path : {request.output, request.plot}) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (!path.empty() && !folder.empty() && !std::filesystem::is_directory(folder))
-            return fail("no folder " + folder.string() + " to write " + path + " into");
-    }
     if (sameFile(request.input, request.output))
         return fail("the output " + request.output + " is the input file: choose another name",
                     kArgumentError);
-    if (!request.plot.empty() &&
-        (sameFile(request.plot, request.input) || sameFile(request.plot, request.output)))
-        return fail("the plot " + request.plot + " would replace the input or the output",
-                    kArgumentError);
+    for (const std::string& plot : {request.plot, request.smallPlot})
+        if (!plot.empty() && (sameFile(plot, request.input) || sameFile(plot, request.output)))
+            return fail("the plot " + plot + " would replace the input or the output",
+                        kArgumentError);
+
+    // Every output is claimed before any work, so that a refused render
+    // leaves nothing behind.
+    StagedFile output(request.output);
+    if (!output.claim(error)) return fail(error);
+    struct Plot {
+        const std::string& path;
+        bool small;
+        std::optional<StagedFile> file;
+    };
+    Plot plots[] = {{request.plot, false, {}}, {request.smallPlot, true, {}}};
+    for (Plot& plot : plots)
+        if (!plot.path.empty() && !plot.file.emplace(plot.path).claim(error)) return fail(error);
 
     std::unique_ptr<HostedEffect> effect = prepareEffect(request, input.sampleRate, error);
     if (!effect) return fail(error);
     if (!note.empty()) std::fprintf(stderr, "crumbler-host render: %s\n", note.c_str());
 
     const int outputChannels = effect->record()->numOutputs >= 2 ? 2 : 1;
-    if (!renderToFile(*effect, *source, request, *format, outputChannels, error))
+    if (!renderToFile(*effect, *source, request, *format, outputChannels, output, error))
         return fail(error);
-    std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
-                static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,
-                channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
-                describe(*format).c_str());
-
-    if (request.plot.empty()) return 0;
     PlotCaption caption = describeSetup(*effect, request);
     caption.subtitle = std::filesystem::path(request.input).filename().string() + " \xe2\x86\x92 " +
                        std::filesystem::path(request.output).filename().string() + " \xc2\xb7 " +
                        std::to_string(input.sampleRate) + " Hz \xc2\xb7 " +
                        channelsText(input.channels) + " in \xc2\xb7 block " +
                        std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format);
-    if (!drawRenderPlot(request.input, request.output, request.plot, caption, error))
-        return fail(error);
-    std::printf("%s: plot\n", request.plot.c_str());
+    for (const Plot& plot : plots)
+        if (plot.file && !drawRenderPlot(request.input, output.writingPath(),
+                                         {plot.file->writingPath(), plot.small, request.zoomAt},
+                                         caption, error))
+            return fail(error);
+    if (!output.commit(error)) return fail(error);
+    for (Plot& plot : plots)
+        if (plot.file && !plot.file->commit(error)) return fail(error);
+    std::printf("%s: %.2f s, %d Hz, %s in, %s out, %s\n", request.output.c_str(),
+                static_cast<double>(input.frames) / input.sampleRate, input.sampleRate,
+                channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
+                describe(*format).c_str());
+    for (const Plot& plot : plots)
+        if (plot.file) std::printf("%s: %s\n", plot.path.c_str(), plot.small ? "small plot" : "plot");
     return 0;
 }
 

@@ -27,7 +27,7 @@ std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& i
         return std::nullopt;
     }
     for (vst::Int32 i = 0; i < count; ++i) {
-        if (effect.programName(i) == indexOrName) return i;
+        if (equalIgnoringCase(effect.programName(i), indexOrName)) return i;
     }
     // A plug-in may name the current program differently from the list (to
     // tell unnamed ones apart): accept the names a host's program menu shows.
@@ -35,7 +35,7 @@ std::optional<vst::Int32> findProgram(HostedEffect& effect, const std::string& i
     std::optional<vst::Int32> found;
     for (vst::Int32 i = 0; i < count && !found; ++i) {
         effect.dispatch(vst::effSetProgram, 0, i);
-        if (effect.text(vst::effGetProgramName) == indexOrName) found = i;
+        if (equalIgnoringCase(effect.text(vst::effGetProgramName), indexOrName)) found = i;
     }
     effect.dispatch(vst::effSetProgram, 0, current);
     if (found) return found;
@@ -74,6 +74,15 @@ std::optional<ParameterSetting> parseSetting(const std::string& text, std::strin
         return std::nullopt;
     }
     return ParameterSetting{text.substr(0, equals), static_cast<float>(*value)};
+}
+
+std::optional<float> parseScale(const std::string& text, std::string& error) {
+    const std::optional<double> scale = parseDecimal(text);
+    if (!scale || *scale <= 0.0) {
+        error = "--scale " + text + ": the scale must be a number above 0, such as 1.5 or 2";
+        return std::nullopt;
+    }
+    return static_cast<float>(*scale);
 }
 
 bool applySettings(HostedEffect& effect, const std::vector<ParameterSetting>& settings,

@@ -17,6 +17,9 @@ struct ParameterSetting {
 // "NAME=VALUE" with a value from 0 to 1. Null with a reason.
 std::optional<ParameterSetting> parseSetting(const std::string& text, std::string& error);
 
+// The scale factor of --scale, a number above 0 (1.5, 2). Null with a reason.
+std::optional<float> parseScale(const std::string& text, std::string& error);
+
 // Sets each parameter by name, in order. False with a reason at the first unknown name.
 bool applySettings(HostedEffect& effect, const std::vector<ParameterSetting>& settings,
                    std::string& error);

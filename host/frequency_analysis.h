@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
+
+#include "host/windowed_fft.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ public:
     // never filled one frame.
     void finish();
 
-    std::size_t frameSize() const { return size; }
+    std::size_t frameSize() const { return fft.size(); }
     // Bins 0 to frameSize/2; bin k lies at k * rate / frameSize.
     const std::vector<double>& powerPerBin() const { return power; }
     // Level in dB of bin k, floored where the power is zero.
@@ -40,13 +41,10 @@ private:
     };
     void analyse(const float* frame);
 
-    std::size_t size;
-    std::vector<float> window;
+    WindowedFft fft;
     std::vector<Channel> channels;
     std::vector<double> power;
     long long framesAnalysed = 0;
-    struct Transform;
-    std::unique_ptr<Transform> transform;
 };
 
 }  // namespace host

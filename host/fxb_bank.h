@@ -1,5 +1,5 @@
 // VST 2 bank files of programs with parameter values ("CcnK"/"FxBk"): the
-// format any host reads and writes. Every field is big-endian.
+// format any host reads and writes, laid out as vst/fxb_format.h says.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace host {
 
 struct BankProgram {
-    std::string name;  // at most 28 bytes in the file
+    std::string name;  // at most vst::fxb::kNameBytes in the file
     std::vector<float> values;
 };
 
@@ -19,10 +19,6 @@ struct Bank {
     std::int32_t effectVersion = 1;
     std::vector<BankProgram> programs;
 };
-
-constexpr std::size_t kBankHeaderBytes = 156;
-constexpr std::size_t kProgramHeaderBytes = 56;
-constexpr std::size_t kProgramNameBytes = 28;
 
 std::vector<unsigned char> encodeBank(const Bank& bank);
 

@@ -103,6 +103,20 @@ std::string HostedEffect::programName(vst::Int32 index) {
     return name;
 }
 
+bool HostedEffect::requestScale(float factor) {
+    std::string capability = vst::kCanDoViewScaling;
+    if (dispatch(vst::effCanDo, 0, 0, capability.data()) != 1) return false;
+    return dispatch(vst::effVendorSpecific, vst::kScaleRequestIndex, vst::kScaleRequestValue,
+                    nullptr, factor) != 0;
+}
+
+std::optional<WindowSize> HostedEffect::takeSizeRequest() {
+    std::lock_guard<SpinLock> guard(eventsLock);
+    std::optional<WindowSize> taken = sizeRequest;
+    sizeRequest.reset();
+    return taken;
+}
+
 std::vector<HostEvent> HostedEffect::takeEvents() {
     std::lock_guard<SpinLock> guard(eventsLock);
     std::vector<HostEvent> taken;
@@ -131,7 +145,7 @@ vst::IntPtr VST_CALL HostedEffect::callback(vst::AEffect* effect, vst::Int32 opc
     return self->answer(opcode, index, value, ptr, opt);
 }
 
-vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPtr /*value*/,
+vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
                                  void* ptr, float opt) {
     switch (opcode) {
         case vst::audioMasterVersion:
@@ -148,6 +162,11 @@ vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPt
         case vst::audioMasterIdle:
             record({HostEvent::Kind::idle, 0, 0.0f});
             return 0;
+        case vst::audioMasterSizeWindow: {
+            std::lock_guard<SpinLock> guard(eventsLock);
+            sizeRequest = WindowSize{index, static_cast<int>(value)};
+            return 1;
+        }
         case vst::audioMasterGetSampleRate:
             return static_cast<vst::IntPtr>(hostSettings.sampleRate);
         case vst::audioMasterGetBlockSize:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct HostEvent {
     Kind kind;
     vst::Int32 index;
     float value;
+};
+
+// A window size the plug-in asked for.
+struct WindowSize {
+    int width;
+    int height;
 };
 
 struct HostSettings {
@@ -61,6 +68,15 @@ public:
     // selecting it and back.
     std::string programName(vst::Int32 index);
 
+    // As hosts that scale editors do: the scale request (vst_abi.h,
+    // kScaleRequestIndex) with factor, sent only when the plug-in answers 1
+    // to kCanDoViewScaling. False, and nothing sent, when it does not; else
+    // whether it took the request.
+    bool requestScale(float factor);
+    // The editor window size the plug-in asked for (audioMasterSizeWindow)
+    // since the last call, if it did. [editor]
+    std::optional<WindowSize> takeSizeRequest();
+
     // Events the plug-in sent since the last call. [editor] and [any]
     std::vector<HostEvent> takeEvents();
     // Called for every event as it arrives (on the plug-in's calling thread).
@@ -81,6 +97,7 @@ private:
     vst::AEffect* effect = nullptr;
     SpinLock eventsLock;
     std::vector<HostEvent> events;
+    std::optional<WindowSize> sizeRequest;
     std::function<void(const HostEvent&)> listener;
 };
 

@@ -52,6 +52,15 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double s
     cairo_show_text(cr, text.c_str());
 }
 
+double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
+    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
 std::vector<Tick> linearTicks(double low, double high, int count, double labelScale) {
     const double rough = (high - low) / count;
     const double decade = std::pow(10.0, std::floor(std::log10(rough)));
@@ -142,10 +151,9 @@ void Axes::drawFrame() const {
 }
 
 void Axes::drawTitles(const std::string& heading, const std::string& xTitle,
-                      const std::string& yTitle) const {
-    constexpr double kLegendRoom = 240.0;
+                      const std::string& yTitle, double legendRoom) const {
     drawText(cr, heading, boxLeft, boxTop - 10.0, 16.0, Align::left, true, kInkColour,
-             boxWidth - kLegendRoom);
+             boxWidth - legendRoom);
     drawText(cr, xTitle, boxLeft + boxWidth / 2.0, bottom() + 40.0, 14.0, Align::centre);
     cairo_save(cr);
     cairo_translate(cr, boxLeft - 58.0, boxTop + boxHeight / 2.0);

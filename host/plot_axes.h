@@ -25,6 +25,9 @@ enum class Align { left, centre, right };
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double size, Align align,
               bool bold = false, const Colour& colour = kInkColour, double maxWidth = 0.0);
 
+// How wide drawText would draw text at that size.
+double textWidth(cairo_t* cr, const std::string& text, double size, bool bold = false);
+
 struct Tick {
     double value;
     std::string label;  // empty: a minor grid line without a label
@@ -51,8 +54,9 @@ public:
     // Background, grid lines and tick labels; the frame comes last, over the data.
     void drawGrid(const std::vector<Tick>& xTicks, const std::vector<Tick>& yTicks) const;
     void drawFrame() const;
+    // The heading leaves legendRoom on its line for the legend.
     void drawTitles(const std::string& heading, const std::string& xTitle,
-                    const std::string& yTitle) const;
+                    const std::string& yTitle, double legendRoom = 240.0) const;
     void drawLegend(const std::vector<std::pair<std::string, Colour>>& entries) const;
     // Subsequent drawing stays inside the box until the matching unclip.
     void clip() const;

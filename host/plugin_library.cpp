@@ -11,8 +11,11 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
         error = "no such plug-in file: " + path;
         return nullptr;
     }
+    // A name without a slash would send dlopen to the library search path:
+    // the plug-in is always the file the user named.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     // RTLD_LOCAL keeps the plug-in's symbols from clashing with ours or other plug-ins'.
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
         error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");

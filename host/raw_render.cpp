@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace host {
 
@@ -11,6 +12,11 @@ namespace {
 constexpr vst::Int32 kFrames = 6000;
 // Sizes that start blocks at every phase of a hold period.
 constexpr std::array<vst::Int32, 5> kBlockSizes = {512, 1, 37, 300, 64};
+
+constexpr const char* kColumns[kRenderColumns] = {
+    "Cutoff1", "Rezo1",    "Bits",     "Freq",     "Cutoff2",  "Rezo2",
+    "Mix",     "FiltTyp1", "FiltTyp2", "Interpol", "IPolType", "RedType",
+};
 
 //                 Cut1   Rez1   Bits   Freq   Cut2   Rez2   Mix   Typ1  Typ2  Ipol  IType Red
 const RenderSetting kSettings[] = {
@@ -50,13 +56,38 @@ std::vector<float> makeInput() {
     return input;
 }
 
+// The column of each of the plug-in's parameters, in its order; empty with
+// the reason when the parameters and the columns do not pair up.
+std::vector<std::size_t> columnOfEachParameter(const HostedEffect& effect, std::string& error) {
+    std::vector<std::size_t> columns;
+    for (vst::Int32 index = 0; index < effect.record()->numParams; ++index) {
+        const std::string name = effect.parameterName(index);
+        const auto found = std::find(std::begin(kColumns), std::end(kColumns), name);
+        if (found == std::end(kColumns)) {
+            error = "the plug-in's parameter '" + name + "' has no column in the render table";
+            return {};
+        }
+        columns.push_back(static_cast<std::size_t>(found - std::begin(kColumns)));
+    }
+    for (std::size_t column = 0; column < kRenderColumns; ++column) {
+        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+            error = std::string("the plug-in has no parameter named '") + kColumns[column] + "'";
+            return {};
+        }
+    }
+    return columns;
+}
+
 }  // namespace
 
 std::span<const RenderSetting> renderSettings() { return kSettings; }
 
 std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
-                                 BlockProcessor process) {
-    for (vst::Int32 index = 0; index < 12; ++index) effect.setParameter(index, setting.values[index]);
+                                 std::string& error, BlockProcessor process) {
+    const std::vector<std::size_t> columns = columnOfEachParameter(effect, error);
+    if (columns.empty()) return {};
+    for (vst::Int32 index = 0; index < effect.record()->numParams; ++index)
+        effect.setParameter(index, setting.values[columns[static_cast<std::size_t>(index)]]);
     static const std::vector<float> input = makeInput();
     std::vector<float> output(input.size());
     std::vector<float> inLeft, inRight, outLeft, outRight;

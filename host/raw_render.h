@@ -5,15 +5,19 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host/hosted_effect.h"
 
 namespace host {
 
+// The table's columns name parameters as the plug-in names them.
+constexpr std::size_t kRenderColumns = 12;
+
 struct RenderSetting {
     const char* name;
-    float values[12];  // in parameter index order
+    float values[kRenderColumns];  // one per column
 };
 
 // Every filter type, quantiser rule, hold length class and interpolation
@@ -24,8 +28,11 @@ std::span<const RenderSetting> renderSettings();
 using BlockProcessor = void (*)(vst::AEffect* effect, float** inputs, float** outputs,
                                 vst::Int32 frames);
 
-// Interleaved left, right frames of a fresh instance at setting.
+// Interleaved left, right frames of a fresh instance at setting, each of its
+// parameters set in the plug-in's order from the column of its name. Empty,
+// with the reason in error, when a parameter has no column or a column names
+// no parameter: the render would depend on what the instance started with.
 std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
-                                 BlockProcessor process = nullptr);
+                                 std::string& error, BlockProcessor process = nullptr);
 
 }  // namespace host

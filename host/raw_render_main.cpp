@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/box_routing.h"
 #include "host/hosted_effect.h"
 #include "host/raw_render.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: crumbler-render-raw PLUGIN FOLDER | --list\n");
         return 2;
     }
+    host::routeErrorBoxesToStandardError();
     // One load for every instance: the plug-in's process-wide noise table
     // then runs on from one setting to the next in the same way everywhere.
     std::string error;
@@ -44,8 +46,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         effect->start();
+        const std::vector<float> render = host::renderSetting(*effect, setting, error);
+        if (render.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         const std::string path = std::string(argv[2]) + "/" + setting.name + ".f32";
-        if (!writeFloats(path, host::renderSetting(*effect, setting))) {
+        if (!writeFloats(path, render)) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

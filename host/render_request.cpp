@@ -67,6 +67,18 @@ std::optional<RenderRequest> parseRenderRequest(Arguments args, std::string& err
             const std::optional<std::string> text = optionValue(args, at, "--plot", error);
             if (!text) return std::nullopt;
             request.plot = *text;
+        } else if (isOption(arg, "--small-plot")) {
+            const std::optional<std::string> text = optionValue(args, at, "--small-plot", error);
+            if (!text) return std::nullopt;
+            request.smallPlot = *text;
+        } else if (isOption(arg, "--zoom-at")) {
+            const std::optional<std::string> text = optionValue(args, at, "--zoom-at", error);
+            if (!text) return std::nullopt;
+            request.zoomAt = parseDecimal(*text);
+            if (!request.zoomAt || *request.zoomAt < 0.0) {
+                error = "--zoom-at " + *text + ": give the seconds from the start of the file";
+                return std::nullopt;
+            }
         } else if (arg.starts_with("--")) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

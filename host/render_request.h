@@ -17,7 +17,9 @@ struct RenderRequest {
     std::vector<ParameterSetting> settings;  // in the order given; applied after the program
     int blockSize = 512;
     std::optional<SampleEncoding> encoding;
-    std::string plot;  // empty: no plot
+    std::string plot;       // empty: no plot
+    std::string smallPlot;  // empty: no small plot
+    std::optional<double> zoomAt;  // seconds; else the plot finds where the steps show
 };
 
 inline constexpr int kLargestBlock = 65536;

@@ -1,7 +1,10 @@
 #include "host/staged_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +21,28 @@ StagedFile::~StagedFile() {
     if (committed) return;
     std::error_code ignored;
     std::filesystem::remove(temporaryPath, ignored);
+}
+
+bool StagedFile::claim(std::string& error) {
+    const std::filesystem::path target(finalPath);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+        error = "no folder " + folder.string() + " to write " + finalPath + " into";
+        return false;
+    }
+    if (std::filesystem::is_directory(target, ignored)) {
+        error = finalPath + " is a folder: give the name of a file";
+        return false;
+    }
+    const int descriptor =
+        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = "cannot write " + finalPath + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(descriptor);
+    return true;
 }
 
 bool StagedFile::commit(std::string& error) {

@@ -14,7 +14,13 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
+    // Creates the temporary file, which proves before any work that the
+    // final name can be written; false with a reason that names the final
+    // file (no folder, a folder by that name, no permission).
+    bool claim(std::string& error);
+
     const std::string& writingPath() const { return temporaryPath; }
+    const std::string& path() const { return finalPath; }
     // Renames the temporary file to the final name; false with a reason.
     bool commit(std::string& error);
 

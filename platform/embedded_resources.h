@@ -1,10 +1,17 @@
 // The resources compiled into the module where the system has no resource
-// section of its own. The resources library defines the table; the portable
-// findModuleResource searches it, so this layer never links back to it.
+// section of its own. The portable findModuleResource searches the table
+// that the module hands over once it is loaded; until then every lookup
+// misses. The module names its table here, so this layer never calls up
+// into whoever made it. On Windows the module's resource section holds its
+// resources, and a program that names a table (the tests' stand-in artwork)
+// is searched there instead.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
+
+#include "platform/module_resources.h"
 
 namespace platform {
 
@@ -15,6 +22,14 @@ struct EmbeddedResource {
     std::size_t size;
 };
 
-std::span<const EmbeddedResource> embeddedResources();
+using EmbeddedResourceTable = std::span<const EmbeddedResource> (*)();
+
+// [any] Lookups from now on search the entries that table answers.
+void useEmbeddedResources(EmbeddedResourceTable table);
+
+// [any] The named table's entry of that name and type, names and types
+// matched without regard to case (no bytes when it has none); nothing while
+// no table is named.
+std::optional<ResourceBytes> findEmbeddedResource(const char* name, const char* type);
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 
 #include "engine/chain.h"
 #include "engine/relaxed.h"
-#include "plugin/parameter_model.h"
-#include "plugin/parameter_text.h"
-#include "plugin/plugin_editor.h"
+#include "parameters/parameter_model.h"
+#include "parameters/parameter_text.h"
+#include "plugin/aeff_gui_editor.h"
 #include "tools/plugin_tools.h"
 #include "vst/aeff_editor.h"
 
@@ -32,7 +32,7 @@ Crumbler::Crumbler(vst::HostCallback callback) : AudioEffectX(callback, kNumProg
     tools = std::make_unique<PluginTools>();
     tools->seedDenormalNoise(true);
 
-    setEditor(createPluginEditor(this, this));
+    setEditor(new AEffGUIEditor(this));
 
     programs = std::make_unique<ProgramRecord[]>(kNumPrograms);
     for (int i = 0; i < kNumPrograms; ++i) programs[i] = defaultProgram();
@@ -183,3 +183,13 @@ bool Crumbler::getProductString(char* text) {
 }
 
 vst::Int32 Crumbler::getVendorVersion() { return kVendorVersion; }
+
+vst::Int32 Crumbler::canDo(char* text) {
+    return std::strcmp(text, vst::kCanDoViewScaling) == 0 ? 1 : 0;
+}
+
+vst::IntPtr Crumbler::vendorSpecific(vst::Int32 index, vst::IntPtr value, void* /*ptr*/,
+                                     float opt) {
+    if (index != vst::kScaleRequestIndex || value != vst::kScaleRequestValue) return 0;
+    return static_cast<AEffGUIEditor*>(editor)->setHostScaleFactor(opt);
+}

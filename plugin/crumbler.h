@@ -7,13 +7,12 @@
 #include <memory>
 
 #include "engine/chain_state.h"
-#include "plugin/parameter_format.h"
 #include "plugin/program_record.h"
 #include "vst/audio_effect_x.h"
 
 class PluginTools;
 
-class Crumbler : public vst::AudioEffectX, public ParameterFormatter {
+class Crumbler : public vst::AudioEffectX {
 public:
     explicit Crumbler(vst::HostCallback callback);
     ~Crumbler() override;
@@ -49,8 +48,15 @@ public:
     bool getProductString(char* text) override;
     vst::Int32 getVendorVersion() override;
 
-    // [any] Long form for the host, short form for the editor's displays.
-    void formatParameter(int index, float value, char* text, bool shortForm) override;
+    // [any] Yes to a host that offers to scale the editor, no answer to the rest.
+    vst::Int32 canDo(char* text) override;
+    // The host's scale request goes to the editor; others are not known.
+    vst::IntPtr vendorSpecific(vst::Int32 index, vst::IntPtr value, void* ptr,
+                               float opt) override;
+
+    // [any] Long form for the host, short form for the editor's displays; at
+    // most 8 characters and a NUL. An index outside 0-11 leaves text as it was.
+    virtual void formatParameter(int index, float value, char* text, bool shortForm);
 
 private:
     void loadFactoryBank();

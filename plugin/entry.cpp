@@ -1,6 +1,7 @@
-// The library's exported entry: asks the host's version, then creates one
-// effect and hands the host its record.
+// The library's exported entry: asks the host's version, sets up the module,
+// then creates one effect and hands the host its record.
 #include "plugin/crumbler.h"
+#include "plugin/module_setup.h"
 #include "vst/vst_abi.h"
 
 #if defined(_WIN32)
@@ -13,6 +14,7 @@ extern "C" CRUMBLER_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::HostCallbac
     if (host == nullptr) return nullptr;
     try {
         if (host(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+        prepareModule();
         auto* effect = new Crumbler(host);
         return effect->getAeffect();
     } catch (...) {

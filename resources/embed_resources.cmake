@@ -1,6 +1,7 @@
 # Writes OUTPUT, a C++ source holding the bytes of every file in INPUTS and
-# the table platform::embeddedResources() answers: name = file name, type =
-# its extension in upper case, as the resource script declares them.
+# the table resources::embeddedArtwork() answers (resources/embedded_artwork.h):
+# name = file name, type = its extension in upper case, as the resource
+# script declares them.
 #   cmake -DINPUTS=a.png;b.png -DOUTPUT=embedded.cpp -P embed_resources.cmake
 
 set(arrays "")
@@ -29,7 +30,7 @@ endforeach()
 file(CONFIGURE OUTPUT ${OUTPUT} @ONLY CONTENT [=[
 // Made by resources/embed_resources.cmake from the files it names: change
 // those files, never this one.
-#include "platform/embedded_resources.h"
+#include "resources/embedded_artwork.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ namespace {
 
 }  // namespace
 
-namespace platform {
+namespace resources {
 
-std::span<const EmbeddedResource> embeddedResources() { return kTable; }
+std::span<const platform::EmbeddedResource> embeddedArtwork() { return kTable; }
 
-}  // namespace platform
+}  // namespace resources
 ]=])

@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
-scripts/build.sh build
+scripts/build.sh build -DCRUMBLER_TESTS=OFF
 scripts/install.sh
 vst_folder="${VST_PATH:-$HOME/.vst}"
 plugin="${vst_folder%%:*}/Crumbler2.so"
@@ -40,8 +40,8 @@ render crushed "$clean" --set Cutoff1=0.3 --set FiltTyp1=1 --set Rezo1=0.5 --set
   --set Cutoff2=0.7 --set Rezo2=0.5 --set Mix=0.8
 
 # A few factory programs as they come.
-render program-warm-8-bit-sampler "Warm 8-Bit Sampler"
+render program-vintage-11k-sampler "Vintage 11k Sampler"
 render program-aliasing-choir "Aliasing Choir"
-render program-resonant-sweep-low "Resonant Sweep Low"
+render program-half-cocked-wah "Half-Cocked Wah"
 
 echo "The renders and their plots are in out/: open out/*.png, listen to out/*.wav."

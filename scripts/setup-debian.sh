@@ -1,32 +1,32 @@
 #!/bin/sh
-# Installs what building and testing Crumbler 2 needs on Debian, if missing.
+# Installs what Crumbler 2 needs on Debian, if missing.
+#   setup-debian.sh           building the plug-in and the host, rendering
+#   setup-debian.sh --tests   that and what the test suite needs as well
 set -eu
+cd "$(dirname "$0")"
 
-packages="
-  build-essential cmake pkg-config git
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsndfile1-dev libfftw3-dev libcairo2-dev libx11-dev libxext-dev libxtst-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-liberation
-  clang libclang-rt-14-dev locales
+build_packages="
+  build-essential cmake pkg-config
+  libsndfile1-dev libfftw3-dev libcairo2-dev libx11-dev fonts-liberation
+"
+# GoogleTest; a private X server, input events and window tools for the editor
+# tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
+# third-party plug-in and Ardour's scanner for the real-host tests.
+test_packages="
+  googletest libgtest-dev libgmock-dev libxtst-dev
+  xvfb xauth xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev llvm-14 locales
   dpf-plugins-vst ardour
 "
 
-missing=""
-for package in $packages; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $package"
-  fi
-done
-
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
-fi
+case "${1:-}" in
+  "") ./install-packages.sh $build_packages ;;
+  --tests) ./install-packages.sh $build_packages $test_packages ;;
+  *) echo "usage: setup-debian.sh [--tests]" >&2; exit 2 ;;
+esac
 
 # A locale whose decimal mark is a comma, so the tests can show that no text follows it.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "${1:-}" = "--tests" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   if [ "$(id -u)" -eq 0 ]; then
     sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && locale-gen >/dev/null || true
   fi

@@ -5,31 +5,12 @@
 # test suites with them, 64-bit Wine and, with the i386 architecture added,
 # 32-bit Wine.
 set -eu
+cd "$(dirname "$0")"
 
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-
-packages="
-  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64 googletest
-  wine wine64 wine32:i386 fonts-liberation xvfb xauth imagemagick
-"
-
-updated=""
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
   $sudo dpkg --add-architecture i386
-  updated="no"
 fi
-
-missing=""
-for package in $packages; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $package"
-  fi
-done
-
-if [ -n "$missing" ] || [ -n "$updated" ]; then
-  echo "Installing:$missing"
-  $sudo apt-get update
-  if [ -n "$missing" ]; then
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
-  fi
-fi
+./install-packages.sh \
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64 googletest \
+  wine wine64 wine32:i386 fonts-liberation xvfb xauth imagemagick

@@ -1,17 +1,28 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the suite, the concurrency tests again
-# under ThreadSanitizer, the bank reader's fuzz target, and the Windows DLLs
+# Sets up, builds and runs every test: the suite, the whole suite again under
+# the sanitizers, the bank reader's fuzz target, and the Windows DLLs
 # cross-built and checked under Wine against the Linux build.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+scripts/setup-debian.sh --tests
 
-scripts/build.sh build
+scripts/build.sh build -DCRUMBLER_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-scripts/build.sh build-tsan -DCRUMBLER_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -R 'Concurrency'
+# --- The whole suite once more under each sanitizer ------------------------
+# AddressSanitizer with its leak checker and UndefinedBehaviorSanitizer,
+# float-cast-overflow included (GCC's "undefined" leaves it out); then
+# ThreadSanitizer, which sees the concurrency and editor-thread tests among
+# the rest. Debug builds, so that the checks at the host boundary report too.
+# What each sanitizer is told, and the proof behind each suppression:
+# tests/CMakeLists.txt and tests/sanitizers/.
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
+  -DCRUMBLER_SANITIZE=address,undefined,float-cast-overflow
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUMBLER_SANITIZE=thread
+ctest --test-dir build-tsan --output-on-failure -j"$(nproc)"
+# ---------------------------------------------------------------------------
 
 # The bank reader against inputs nobody wrote by hand, for a bounded time.
 fuzz/run.sh 30 build-fuzz

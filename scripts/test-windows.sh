@@ -6,8 +6,10 @@
 #     compute with x87 arithmetic;
 #   - the test suites through ctest for each DLL: the same sources as on
 #     Linux, and tests/windows for what only Windows shows (the loader's view
-#     of the DLL, a stack aligned to 4 bytes, the editor in a host's window
-#     compared with the Linux rendering);
+#     of the DLL and its staying loaded, a stack aligned to 4 bytes, the
+#     editor in a host's window compared with the Linux rendering at 1 and,
+#     as a host that scales editors asks, at 2, and the scale Wine's DPI
+#     gives);
 #   - install.cmd: both registry views, the DLLs and the bank in place, a
 #     host finds the factory programs; /uninstall takes it all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
@@ -80,6 +82,8 @@ trap 'wineserver -k >/dev/null 2>&1 || true; kill "$xvfb" 2>/dev/null || true; r
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The editor's size follows the host and the desktop here, not the user's setting.
+unset CRUMBLER_SCALE
 # Boxes become lines on standard error; a check never waits for a click.
 export CRUMBLER_ERROR_BOX=stderr
 wineboot --init >/dev/null 2>&1 </dev/null
@@ -101,18 +105,19 @@ winpath() { winepath -w "$1" 2>/dev/null; }
 package="$root/build-windows/package"
 
 # --- The test suites ----------------------------------------------------------
-# The Linux editor at its defaults, for the Windows editor to be compared with.
-mkdir -p "$work/empty-config"
-linux_snapshot="$work/editor-linux.png"
-XDG_CONFIG_HOME="$work/empty-config" \
-  build/crumbler-host snapshot build/Crumbler2.so "$linux_snapshot" >/dev/null 2>&1 || true
+# The Linux editor at its defaults at 1 and 2, for the Windows editor to be
+# compared with.
+mkdir -p "$work/empty-config" "$work/snapshots"
+for scaled in "" "-2x"; do
+  XDG_CONFIG_HOME="$work/empty-config" build/crumbler-host snapshot build/Crumbler2.so \
+    "$work/snapshots/editor-linux$scaled.png" ${scaled:+--scale 2} >/dev/null 2>&1 || true
+done
 for arch in i686 x86_64; do
   build="$root/build-windows/$arch"
-  screenshot="$build/editor-window.ppm"
-  rm -f "$screenshot"
+  rm -f "$build"/editor-window*.ppm "$build"/editor-window*.png
   echo "--- test suites ($arch)"
-  if CRUMBLER_LINUX_EDITOR_SNAPSHOT="$(winpath "$linux_snapshot")" \
-     CRUMBLER_WINDOWS_EDITOR_SCREENSHOT="$(winpath "$screenshot")" \
+  if CRUMBLER_LINUX_EDITOR_SNAPSHOTS="$(winpath "$work/snapshots")" \
+     CRUMBLER_WINDOWS_EDITOR_SCREENSHOTS="$(winpath "$build")" \
      ctest --test-dir "$build" --output-on-failure -j"${CRUMBLER_JOBS:-2}" \
        > "$work/ctest-$arch.txt" 2>&1; then
     summary="$(grep 'tests passed' "$work/ctest-$arch.txt"), $(grep -o '[0-9.]* sec' "$work/ctest-$arch.txt" | tail -n 1)"
@@ -125,7 +130,9 @@ for arch in i686 x86_64; do
     fail "Suites.$arch"
   fi
   # What the editor's window showed, for people to look at.
-  [ -s "$screenshot" ] && convert "$screenshot" "${screenshot%.ppm}.png" 2>/dev/null || true
+  for screenshot in "$build"/editor-window*.ppm; do
+    [ -s "$screenshot" ] && convert "$screenshot" "${screenshot%.ppm}.png" 2>/dev/null || true
+  done
 done
 
 # --- The installer ----------------------------------------------------------

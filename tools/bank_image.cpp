@@ -5,26 +5,14 @@
 
 #include "tools/plugin_tools.h"
 #include "vst/audio_effect.h"
+#include "vst/fxb_format.h"
 #include "vst/vst_abi.h"
 
 namespace {
 
-constexpr std::uint32_t kChunkMagic = 0x43636E4B;         // "CcnK"
-constexpr std::uint32_t kBankOfPrograms = 0x4678426B;     // "FxBk"
-constexpr std::uint32_t kProgramWithValues = 0x4678436B;  // "FxCk"
+namespace fxb = vst::fxb;
 
-constexpr std::uint64_t kMinimumFileSize = 28;
-constexpr std::uint64_t kBankHeaderSize = 156;
-constexpr std::uint64_t kProgramHeaderSize = 56;
-constexpr std::uint64_t kHeaderWords = 7;
-constexpr std::uint64_t kNameOffset = 28;
 constexpr std::int32_t kValuesTaken = 12;
-
-// Offsets of the words within a bank header and within a program entry.
-constexpr std::uint64_t kMagicWord = 0;
-constexpr std::uint64_t kKindWord = 8;
-constexpr std::uint64_t kVersionWord = 12;
-constexpr std::uint64_t kCountWord = 24;
 
 // The image in memory: words are read with memcpy, since the bytes were
 // never 32-bit objects, and converted in place when the machine needs it.
@@ -70,46 +58,49 @@ private:
 };
 
 bool headerAccepted(BankImage& image) {
-    if (!image.holds(0, kMinimumFileSize)) return false;
-    image.convertWords(0, kHeaderWords);
-    return image.word(kMagicWord) == kChunkMagic && image.signedWord(kVersionWord) <= 1 &&
-           image.word(kKindWord) == kBankOfPrograms;
+    if (!image.holds(0, fxb::kHeaderBytes)) return false;
+    image.convertWords(0, fxb::kHeaderWords);
+    return image.word(fxb::kMagicOffset) == fxb::kChunkMagic &&
+           image.signedWord(fxb::kVersionOffset) <= 1 &&
+           image.word(fxb::kKindOffset) == fxb::kBankOfPrograms;
 }
 
 // Applies the entries in file order; false as soon as one is malformed,
 // with the entries before it applied. Entries beyond the effect's programs
 // are not applied: there is no program of their number to take them.
 bool applyEntries(BankImage& image, vst::AudioEffect& effect) {
-    const std::int32_t entries = image.signedWord(kCountWord);
+    const std::int32_t entries = image.signedWord(fxb::kCountOffset);
     const std::int32_t programs = effect.getNumPrograms();
-    std::uint64_t offset = kBankHeaderSize;
+    std::uint64_t offset = fxb::kBankHeaderBytes;
     for (std::int32_t i = 0; i < entries && i < programs; ++i) {
-        if (!image.holds(offset, kProgramHeaderSize)) return false;
-        image.convertWords(offset, kHeaderWords);
-        if (image.word(offset + kMagicWord) != kChunkMagic ||
-            image.word(offset + kKindWord) != kProgramWithValues)
+        if (!image.holds(offset, fxb::kProgramHeaderBytes)) return false;
+        image.convertWords(offset, fxb::kHeaderWords);
+        if (image.word(offset + fxb::kMagicOffset) != fxb::kChunkMagic ||
+            image.word(offset + fxb::kKindOffset) != fxb::kProgramWithValues)
             return false;
         // An entry with fewer values gives only those: the bytes after it
         // belong to the next entry and are neither converted nor read.
-        const std::int32_t count = image.signedWord(offset + kCountWord);
+        const std::int32_t count = image.signedWord(offset + fxb::kCountOffset);
         const std::int32_t taken = count < 0 ? 0 : (count < kValuesTaken ? count : kValuesTaken);
-        const std::uint64_t valuesOffset = offset + kProgramHeaderSize;
-        if (!image.holds(valuesOffset, 4 * static_cast<std::uint64_t>(taken))) return false;
+        const std::uint64_t valuesOffset = offset + fxb::kProgramHeaderBytes;
+        if (!image.holds(valuesOffset, fxb::kValueBytes * static_cast<std::uint64_t>(taken)))
+            return false;
         image.convertWords(valuesOffset, static_cast<std::uint64_t>(taken));
 
         effect.setProgram(i);
         // The field may fill all 28 bytes without a NUL; a program name is
         // at most 24 characters.
         char name[vst::kMaxProgNameLen + 1] = {};
-        std::memcpy(name, image.at(offset + kNameOffset), vst::kMaxProgNameLen);
+        std::memcpy(name, image.at(offset + fxb::kNameOffset), vst::kMaxProgNameLen);
         effect.setProgramName(name);
         // Values stand in parameter index order; the effect moves each to its slot.
         for (std::int32_t j = 0; j < taken; ++j)
-            effect.setParameter(j, image.value(valuesOffset + 4 * static_cast<std::uint64_t>(j)));
+            effect.setParameter(
+                j, image.value(valuesOffset + fxb::kValueBytes * static_cast<std::uint64_t>(j)));
 
         // A length that cannot be right ends the bank after this entry.
         if (count < 0) return false;
-        offset = valuesOffset + 4 * static_cast<std::uint64_t>(count);
+        offset = valuesOffset + fxb::kValueBytes * static_cast<std::uint64_t>(count);
         if (offset > image.byteCount()) return false;
     }
     return true;

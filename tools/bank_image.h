@@ -1,7 +1,7 @@
-// A VST 2 bank of programs with parameter values ("CcnK" / "FxBk", entries
-// "CcnK" / "FxCk"), all words big-endian, applied to an effect through its
-// own program and parameter operations, so that values are quantised and
-// stored as the host's are.
+// A VST 2 bank of programs with parameter values, laid out as
+// vst/fxb_format.h says, applied to an effect through its own program and
+// parameter operations, so that values are quantised and stored as the
+// host's are.
 #pragma once
 
 #include <cstdint>

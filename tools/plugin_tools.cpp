@@ -4,13 +4,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
-
-namespace {
-
-const char kByteOrderProbe[4] = {'C', 'c', 'n', 'K'};
-constexpr std::uint32_t kByteOrderProbeValue = 0x43636E4B;
-
-}  // namespace
+#include "vst/fxb_format.h"
 
 PluginTools::~PluginTools() { releaseBankImage(); }
 
@@ -20,9 +14,13 @@ bool PluginTools::getVendorString(char* text) {
 }
 
 void PluginTools::initByteOrder() {
+    // The chunk magic as its bytes stand in a bank file: a machine that reads
+    // them as the magic's value needs no conversion.
+    unsigned char inFile[4];
+    vst::fxb::writeWord(inFile, vst::fxb::kChunkMagic);
     std::uint32_t native = 0;
-    std::memcpy(&native, kByteOrderProbe, sizeof native);
-    needsSwap = native != kByteOrderProbeValue;
+    std::memcpy(&native, inFile, sizeof native);
+    needsSwap = native != vst::fxb::kChunkMagic;
     bankImage = nullptr;
     bankImageSize = 0;
 }
@@ -43,10 +41,9 @@ void PluginTools::formatPercent(char* text, float value) {
 }
 
 void PluginTools::swapBytes(std::uint32_t* word) {
-    unsigned char b[4];
-    std::memcpy(b, word, sizeof b);
-    *word = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
-            (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+    unsigned char bytes[4];
+    std::memcpy(bytes, word, sizeof bytes);
+    *word = vst::fxb::readWord(bytes);
 }
 
 void PluginTools::releaseBankImage() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "vst/aeff_editor.h"
+#include "vst/host_values.h"
 #include "vst/safe_assert.h"
 
 namespace vst {
@@ -130,8 +131,9 @@ IntPtr AudioEffect::callHost(Int32 opcode, Int32 index, IntPtr value, void* ptr,
 }
 
 Int32 AudioEffect::getMasterVersion() {
-    const IntPtr version = callHost(audioMasterVersion);
-    return version != 0 ? static_cast<Int32>(version) : 1;
+    // A host that answers 0, or nothing that fits, is taken for a VST 1 host.
+    const std::optional<Int32> version = int32Of(callHost(audioMasterVersion));
+    return version && *version != 0 ? *version : 1;
 }
 
 void AudioEffect::setParameterAutomated(Int32 index, float value) {
@@ -183,11 +185,15 @@ IntPtr AudioEffect::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* pt
             getParameterName(index, static_cast<char*>(ptr));
             return 0;
         case effSetSampleRate:
+            VST_SAFE_ASSERT_RETURN(isSampleRate(opt), 0);
             setSampleRate(opt);
             return 0;
-        case effSetBlockSize:
-            setBlockSize(static_cast<Int32>(value));
+        case effSetBlockSize: {
+            const std::optional<Int32> frames = blockSizeOf(value);
+            VST_SAFE_ASSERT_RETURN(frames.has_value(), 0);
+            setBlockSize(*frames);
             return 0;
+        }
         case effMainsChanged:
             if (value != 0)
                 resume();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "vst/aeff_editor.h"
+#include "vst/host_values.h"
 #include "vst/safe_assert.h"
 
 namespace vst {
@@ -53,15 +54,19 @@ bool AudioEffectX::matchArrangement(VstSpeakerArrangement** place,
     return true;
 }
 
+bool AudioEffectX::sizeWindow(Int32 width, Int32 height) {
+    return callHost(audioMasterSizeWindow, width, height) != 0;
+}
+
 IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* ptr, float opt) {
     switch (opcode) {
         case effCanBeAutomated:
             return canParameterBeAutomated(index) ? 1 : 0;
-        case effGetProgramNameIndexed:
-            VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
-            return getProgramNameIndexed(static_cast<Int32>(value), index, static_cast<char*>(ptr))
-                       ? 1
-                       : 0;
+        case effGetProgramNameIndexed: {
+            const std::optional<Int32> category = int32Of(value);
+            VST_SAFE_ASSERT_RETURN(ptr != nullptr && category.has_value(), 0);
+            return getProgramNameIndexed(*category, index, static_cast<char*>(ptr)) ? 1 : 0;
+        }
         case effGetPlugCategory:
             return getPlugCategory();
         case effSetSpeakerArrangement:
@@ -89,6 +94,8 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
         case effCanDo:
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             return canDo(static_cast<char*>(ptr));
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
         case effGetVstVersion:
             return getVstVersion();
         case effGetCurrentMidiProgram:
@@ -98,16 +105,21 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
         case effEditKeyDown:
         case effEditKeyUp: {
             if (editor == nullptr) return 0;
-            VstKeyCode key{index, static_cast<unsigned char>(value),
-                           static_cast<unsigned char>(opt)};
+            const std::optional<unsigned char> virtualKey = byteOf(value);
+            const std::optional<unsigned char> modifiers = byteOf(opt);
+            VST_SAFE_ASSERT_RETURN(virtualKey.has_value() && modifiers.has_value(), 0);
+            VstKeyCode key{index, *virtualKey, *modifiers};
             const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key)
                                                        : editor->onKeyUp(key);
             return used ? 1 : 0;
         }
-        case effSetEditKnobMode:
+        case effSetEditKnobMode: {
             if (editor == nullptr) return 0;
-            editor->setKnobMode(static_cast<Int32>(value));
+            const std::optional<Int32> mode = int32Of(value);
+            VST_SAFE_ASSERT_RETURN(mode.has_value(), 0);
+            editor->setKnobMode(*mode);
             return 1;
+        }
         default:
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }

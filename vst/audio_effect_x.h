@@ -33,8 +33,17 @@ public:
     virtual bool getProductString(char* /*text*/) { return false; }
     virtual Int32 getVendorVersion() { return 0; }
     virtual Int32 canDo(char* /*text*/) { return 0; }
+    // effVendorSpecific: extensions of single hosts, 0 for those not known.
+    virtual IntPtr vendorSpecific(Int32 /*index*/, IntPtr /*value*/, void* /*ptr*/,
+                                  float /*opt*/) {
+        return 0;
+    }
     virtual Int32 getVstVersion() { return kVstVersion; }
     virtual Int32 getCurrentMidiProgram() { return -1; }
+
+    // [editor] Asks the host to make the editor's window width x height;
+    // true when the host did.
+    bool sizeWindow(Int32 width, Int32 height);
 
 protected:
     // Replaces *place by a new record of channelCount zeroed speakers.

@@ -203,7 +203,7 @@ enum HostOpcode : Int32 {
     audioMasterIdle = 3,
     audioMasterGetTime = 7,
     audioMasterIOChanged = 13,
-    audioMasterSizeWindow = 15,
+    audioMasterSizeWindow = 15,  // index: width, value: height
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetCurrentProcessLevel = 23,
@@ -216,6 +216,16 @@ enum HostOpcode : Int32 {
     audioMasterBeginEdit = 43,  // index: parameter
     audioMasterEndEdit = 44,    // index: parameter
 };
+
+// The scale request of hosts that scale editors (Carla, and JUCE-based hosts),
+// sent to plug-ins that answer 1 to effCanDo with kCanDoViewScaling: opcode
+// effVendorSpecific, index and value these words, ptr null, opt the factor.
+// They send it before effEditOpen, and again when the window moves to a
+// screen of another density.
+constexpr Int32 kScaleRequestIndex = fourCC('P', 'r', 'e', 'S');
+constexpr Int32 kScaleRequestValue = fourCC('A', 'e', 'C', 's');
+static_assert(kScaleRequestIndex == 0x50726553 && kScaleRequestValue == 0x41654373);
+constexpr const char* kCanDoViewScaling = "supportsViewDpiScaling";
 
 // String capacities in characters; every buffer holds one more for the NUL.
 constexpr std::size_t kMaxParamStrLen = 8;     // parameter names, labels, display texts

@@ -22,7 +22,7 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
 
 }  // namespace
 
-std::unique_ptr<PlatformImage> decodePng(const unsigned char* data, std::size_t size) {
+std::unique_ptr<PlatformImage> decodePngWithCairo(const unsigned char* data, std::size_t size) {
     ByteReader reader{data, size};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {

@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <memory>
+
 #include "gui/platform_image.h"
 
 namespace gui {
@@ -21,5 +24,8 @@ public:
 private:
     cairo_surface_t* surface;
 };
+
+// The PNG in the bytes decoded by cairo, or null when it is not one.
+std::unique_ptr<PlatformImage> decodePngWithCairo(const unsigned char* data, std::size_t size);
 
 }  // namespace gui

@@ -2,11 +2,13 @@
 // library: headless_canvas_cairo.cpp, headless_canvas_gdiplus.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "gui/platform_frame.h"
+#include "gui/platform_image.h"
 
 namespace gui {
 
@@ -25,5 +27,9 @@ public:
 
 // An image of size.getWidth() x size.getHeight(), all of it invalid.
 std::unique_ptr<HeadlessCanvas> makeHeadlessCanvas(PlatformFrameOwner& owner, const CRect& size);
+// A picture decoded by the same drawing library; null when the bytes are not
+// a PNG it can decode.
+std::unique_ptr<PlatformImage> decodePngForHeadlessCanvas(const unsigned char* data,
+                                                          std::size_t size);
 
 }  // namespace gui

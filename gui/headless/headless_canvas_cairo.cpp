@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "gui/cairo/cairo_image.h"
 #include "gui/cairo/frame_painter.h"
 #include "gui/headless/headless_canvas.h"
 
@@ -33,6 +34,11 @@ private:
 
 std::unique_ptr<HeadlessCanvas> makeHeadlessCanvas(PlatformFrameOwner& owner, const CRect& size) {
     return std::make_unique<CairoCanvas>(owner, size);
+}
+
+std::unique_ptr<PlatformImage> decodePngForHeadlessCanvas(const unsigned char* data,
+                                                          std::size_t size) {
+    return decodePngWithCairo(data, size);
 }
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #include "gui/headless/headless_canvas.h"
 #include "gui/win32/gdiplus_frame_painter.h"
+#include "gui/win32/gdiplus_image.h"
 
 namespace gui {
 
@@ -23,6 +24,11 @@ private:
 
 std::unique_ptr<HeadlessCanvas> makeHeadlessCanvas(PlatformFrameOwner& owner, const CRect& size) {
     return std::make_unique<GdiplusCanvas>(owner, size);
+}
+
+std::unique_ptr<PlatformImage> decodePngForHeadlessCanvas(const unsigned char* data,
+                                                          std::size_t size) {
+    return decodePngWithGdiplus(data, size);
 }
 
 }  // namespace gui

@@ -1,5 +1,7 @@
 #include "gui/headless/headless_frame.h"
 
+#include "gui/headless/headless_desktop_scale.h"
+
 namespace gui {
 
 HeadlessFrame::HeadlessFrame(PlatformFrameOwner& owner, const CRect& size, void* parent)
@@ -10,9 +12,12 @@ void HeadlessFrame::idle() {
     ++idles;
 }
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<HeadlessFrame>(owner, size, parent);
-}
+namespace {
+
+const BackendOf<HeadlessFrame, decodePngForHeadlessCanvas, headlessDesktopScaleFactor> backend;
+
+}  // namespace
+
+const Backend& headlessBackend() { return backend; }
 
 }  // namespace gui

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/backend.h"
 #include "gui/headless/headless_canvas.h"
 #include "gui/platform_frame.h"
 
@@ -35,5 +36,9 @@ private:
     std::vector<CRect> painted;
     int idles = 0;
 };
+
+// The backend whose frames are HeadlessFrames; pictures decode with the
+// canvas's drawing library.
+const Backend& headlessBackend();
 
 }  // namespace gui

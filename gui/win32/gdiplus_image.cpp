@@ -5,7 +5,7 @@
 
 namespace gui {
 
-std::unique_ptr<PlatformImage> decodePng(const unsigned char* data, std::size_t size) {
+std::unique_ptr<PlatformImage> decodePngWithGdiplus(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > 0x7fffffff) return nullptr;
     auto session = std::make_unique<GdiplusSession>();
     if (!session->started()) return nullptr;

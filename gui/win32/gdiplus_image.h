@@ -26,4 +26,7 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> bitmap;
 };
 
+// The PNG in the bytes decoded by GDI+, or null when it is not one.
+std::unique_ptr<PlatformImage> decodePngWithGdiplus(const unsigned char* data, std::size_t size);
+
 }  // namespace gui

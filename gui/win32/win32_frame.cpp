@@ -9,6 +9,9 @@
 
 #include "gui/platform_frame.h"
 #include "gui/win32/gdiplus_frame_painter.h"
+#include "gui/win32/gdiplus_image.h"
+#include "gui/win32/win32_backend.h"
+#include "gui/win32/win32_desktop_scale.h"
 #include "platform/win32/module_instance.h"
 
 namespace gui {
@@ -164,11 +167,10 @@ private:
     HWND window = nullptr;
 };
 
+const BackendOf<Win32Frame, decodePngWithGdiplus, win32DesktopScaleFactor> backend;
+
 }  // namespace
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<Win32Frame>(owner, size, parent);
-}
+const Backend& win32Backend() { return backend; }
 
 }  // namespace gui

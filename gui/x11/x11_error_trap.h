@@ -1,11 +1,13 @@
 // Keeps X errors on our own connection from reaching Xlib's default handler,
 // which would end the host's process (a host may destroy its window before
-// ours). Installed only around our own calls, and the handler found before is
-// put back at the end, so that no handler is left pointing into this library
-// once it is unloaded.
+// ours). Set only around our own calls; the process-wide handler itself
+// belongs to platform/posix/x11_error_handler.h, which puts back the one it
+// found once the last trap or error box is done.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include "platform/posix/x11_error_handler.h"
 
 namespace gui {
 
@@ -14,7 +16,7 @@ public:
     // Errors on display are swallowed; errors on other connections go on to
     // the handler installed before.
     explicit X11ErrorTrap(Display* display);
-    // Waits for the server's answers to our requests, then restores.
+    // Waits for the server's answers to our requests, then stops catching.
     ~X11ErrorTrap();
     X11ErrorTrap(const X11ErrorTrap&) = delete;
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
@@ -26,6 +28,7 @@ public:
 
 private:
     Display* display;
+    platform::posix::X11ErrorCatcher catcher;
 };
 
 }  // namespace gui

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/cairo/cairo_image.h"
 #include "gui/cairo/frame_painter.h"
 #include "gui/platform_frame.h"
+#include "gui/x11/x11_backend.h"
+#include "gui/x11/x11_desktop_scale.h"
 #include "gui/x11/x11_error_trap.h"
 
 namespace gui {
@@ -25,6 +28,18 @@ constexpr unsigned int kWheelDown = 5;
 // _XEMBED_INFO: protocol version 0, and "mapped" so that embedders show us.
 constexpr unsigned long kXEmbedVersion = 0;
 constexpr unsigned long kXEmbedMapped = 1 << 0;
+
+// cairo keeps a record of each upload it sends through shared memory until
+// the server has read it, and looks at those records again only when it next
+// takes shared memory; finishing the device drops the ones still kept, 32
+// bytes each. Once the server has caught up, one small image of the window's
+// own kind makes cairo let go of them all.
+void releaseFinishedUploads(Display* display, cairo_surface_t* window) {
+    XSync(display, False);
+    constexpr int kProbeSize = 16;
+    cairo_surface_destroy(
+        cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, kProbeSize, kProbeSize));
+}
 
 CButtonState buttonsOf(unsigned int state, unsigned int button) {
     CButtonState buttons = 0;
@@ -77,6 +92,7 @@ public:
         if (display == nullptr) return;
         X11ErrorTrap trap(display);
         if (windowSurface != nullptr) {
+            releaseFinishedUploads(display, windowSurface);
             // Finishing the device drops what cairo keeps for the connection.
             cairo_device_t* device =
                 cairo_device_reference(cairo_surface_get_device(windowSurface));
@@ -112,8 +128,8 @@ public:
                     events.push_back(event);
             }
         }
-        // Input reaches the host (edits, automation) outside the trap, so
-        // that a host answering from another thread's editor cannot wait on it.
+        // Input reaches the host (edits, automation) outside the trap: the
+        // trap is for our own calls on our own connection.
         for (const XEvent& event : events) handle(event);
         events.clear();
         if (!windowAlive) return;
@@ -181,11 +197,10 @@ private:
     std::vector<XEvent> events;  // taken from the connection, waiting to be handled
 };
 
+const BackendOf<X11Frame, decodePngWithCairo, x11DesktopScaleFactor> backend;
+
 }  // namespace
 
-std::unique_ptr<PlatformFrame> createPlatformFrame(PlatformFrameOwner& owner, const CRect& size,
-                                                   void* parent) {
-    return std::make_unique<X11Frame>(owner, size, parent);
-}
+const Backend& x11Backend() { return backend; }
 
 }  // namespace gui

@@ -31,7 +31,11 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     // No error dialog from the loader for a missing dependency: the caller
     // reports it.
     const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryA(path.c_str());
+    // A bare name would send the loader to its search path: the plug-in is
+    // always the file the user named.
+    const std::string file =
+        path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
+    HMODULE module = LoadLibraryA(file.c_str());
     SetErrorMode(previousMode);
     if (module == nullptr) {
         error = "cannot load " + path + ": " + lastErrorText();

@@ -35,9 +35,13 @@ EditorWindow::EditorWindow(HostedEffect& hosted, std::unique_ptr<Connection> con
     : effect(hosted), x(std::move(connection)) {}
 
 std::unique_ptr<EditorWindow> EditorWindow::open(HostedEffect& effect, const std::string& title,
-                                                 std::string& error) {
+                                                 std::string& error, std::optional<float> scale) {
     if ((effect.record()->flags & vst::effFlagsHasEditor) == 0) {
         error = "the plug-in has no editor";
+        return nullptr;
+    }
+    if (scale && !effect.requestScale(*scale)) {
+        error = "the plug-in takes no scale from its host (it does not answer supportsViewDpiScaling)";
         return nullptr;
     }
     auto connection = std::make_unique<Connection>();
@@ -88,7 +92,9 @@ std::unique_ptr<EditorWindow> EditorWindow::open(HostedEffect& effect, const std
         error = "the plug-in refused to open its editor";
         return nullptr;
     }
-    // Some editors know their size only once open.
+    // Some editors know their size only once open; a request to resize made
+    // while opening is answered by the rectangle.
+    effect.takeSizeRequest();
     rect = nullptr;
     effect.dispatch(vst::effEditGetRect, 0, 0, &rect);
     if (rect != nullptr && rect->right > rect->left && rect->bottom > rect->top) {
@@ -124,6 +130,13 @@ bool EditorWindow::idle() {
     }
     if (windowGone) return false;
     effect.dispatch(vst::effEditIdle);
+    if (const std::optional<WindowSize> size = effect.takeSizeRequest();
+        size && size->width > 0 && size->height > 0) {
+        windowWidth = size->width;
+        windowHeight = size->height;
+        XResizeWindow(x->display, x->window, static_cast<unsigned int>(windowWidth),
+                      static_cast<unsigned int>(windowHeight));
+    }
     return true;
 }
 

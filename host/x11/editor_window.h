@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/hosted_effect.h"
@@ -13,15 +14,20 @@ namespace host {
 class EditorWindow {
 public:
     // Null with a one-line reason when there is no display or no editor.
+    // With a scale, acts as a host that scales editors: sends the plug-in its
+    // scale request before asking its size, and refuses a plug-in that does
+    // not take one.
     static std::unique_ptr<EditorWindow> open(HostedEffect& effect, const std::string& title,
-                                              std::string& error);
+                                              std::string& error,
+                                              std::optional<float> scale = std::nullopt);
     // Closes the editor (effEditClose), then the window.
     ~EditorWindow();
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    // Handles the window's events and sends one effEditIdle. False once the
-    // user has closed the window or it was destroyed.
+    // Handles the window's events, sends one effEditIdle and gives the
+    // window the size the plug-in asked for, if it did. False once the user
+    // has closed the window or it was destroyed.
     bool idle();
     int width() const { return windowWidth; }
     int height() const { return windowHeight; }

@@ -1,31 +1,11 @@
-#include <cstring>
-#include <span>
-
+// Resources from the table the module compiled in (platform/embedded_resources.h).
 #include "platform/embedded_resources.h"
 #include "platform/module_resources.h"
 
 namespace platform {
 
-namespace {
-
-// ASCII only, independent of the locale, as resource names are.
-bool equalIgnoringCase(const char* a, const char* b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (lower(*a) != lower(*b)) return false;
-    }
-    return *a == *b;
-}
-
-}  // namespace
-
 ResourceBytes findModuleResource(const char* name, const char* type) {
-    if (name == nullptr || type == nullptr) return {};
-    for (const EmbeddedResource& resource : embeddedResources()) {
-        if (equalIgnoringCase(resource.name, name) && equalIgnoringCase(resource.type, type))
-            return {resource.data, resource.size};
-    }
-    return {};
+    return findEmbeddedResource(name, type).value_or(ResourceBytes{});
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 // The error box drawn with plain Xlib on a display connection of its own,
 // opened for the box and closed after it, so that nothing of the host's X
-// state is touched: no XInitThreads, and the process-wide error handlers are
-// only borrowed while the box is up, passing every other display's errors on
-// to whoever had them before.
+// state is touched: no XInitThreads, and the connection's errors are caught
+// (x11_error_handler.h) only while the box is up, every other display's going
+// on to whoever had them before.
 #include "platform/posix/x11_error_box.h"
 
 #include <X11/Xatom.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/x11_error_handler.h"
+
 namespace platform::posix {
 
 namespace {
@@ -32,41 +34,12 @@ constexpr unsigned long kButtonRgb = 0xDADADA;
 constexpr unsigned long kButtonPressedRgb = 0xBEBEBE;
 constexpr unsigned long kErrorRgb = 0xC62828;
 
-// One box at a time in the process: the borrowed handlers are process-wide.
+// One box at a time in the process.
 std::mutex boxMutex;
-Display* boxDisplay = nullptr;
-XErrorHandler previousErrorHandler = nullptr;
-XIOErrorHandler previousIoErrorHandler = nullptr;
-
-int onError(Display* display, XErrorEvent* event) {
-    if (display == boxDisplay) return 0;
-    return previousErrorHandler != nullptr ? previousErrorHandler(display, event) : 0;
-}
-
-int onIoError(Display* display) {
-    if (display == boxDisplay) return 0;
-    return previousIoErrorHandler != nullptr ? previousIoErrorHandler(display) : 0;
-}
 
 // Xlib would end the process once the server is gone; the box gives up
 // instead, and the caller goes on as if it had been dismissed.
 void onIoErrorExit(Display* /*display*/, void* lost) { *static_cast<bool*>(lost) = true; }
-
-class BorrowedErrorHandlers {
-public:
-    explicit BorrowedErrorHandlers(Display* display) {
-        boxDisplay = display;
-        previousErrorHandler = XSetErrorHandler(onError);
-        previousIoErrorHandler = XSetIOErrorHandler(onIoError);
-    }
-    ~BorrowedErrorHandlers() {
-        XSetErrorHandler(previousErrorHandler);
-        XSetIOErrorHandler(previousIoErrorHandler);
-        boxDisplay = nullptr;
-    }
-    BorrowedErrorHandlers(const BorrowedErrorHandlers&) = delete;
-    BorrowedErrorHandlers& operator=(const BorrowedErrorHandlers&) = delete;
-};
 
 bool displayNamed() {
     const char* name = std::getenv("DISPLAY");
@@ -390,13 +363,14 @@ bool showX11ErrorBox(const char* caption, const char* text) {
     if (display == nullptr) return false;
     bool lost = false;
     {
-        BorrowedErrorHandlers handlers(display);
+        X11ErrorCatcher errors(display, X11ErrorCatcher::IoErrors::ignore);
         XSetIOErrorExitHandler(display, onIoErrorExit, &lost);
         {
             ErrorWindow box(display, caption, text);
             runModal(display, box, lost);
         }
         XCloseDisplay(display);
+        errors.connectionClosed();
     }
     return true;
 }

@@ -19,9 +19,26 @@ void setColor(cairo_t* cr, Color c) {
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 
+double drawingScale(cairo_t* cr) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    return matrix.xx;
+}
+
+double snapped(cairo_t* cr, double x) {
+    const double scale = drawingScale(cr);
+    return std::floor(x * scale + 0.5) / scale;
+}
+
+void snappedRectangle(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    const double left = snapped(cr, x0);
+    const double top = snapped(cr, y0);
+    cairo_rectangle(cr, left, top, snapped(cr, x1) - left, snapped(cr, y1) - top);
+}
+
 void fillRect(cairo_t* cr, int x0, int y0, int x1, int y1, Color c) {
     setColor(cr, c);
-    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    snappedRectangle(cr, x0, y0, x1, y1);
     cairo_fill(cr);
 }
 
@@ -32,7 +49,7 @@ void raisedPlate(cairo_t* cr, int x0, int y0, int x1, int y1, Color face, Color 
     cairo_pattern_add_color_stop_rgb(fall, 0, top.r / 255, top.g / 255, top.b / 255);
     cairo_pattern_add_color_stop_rgb(fall, 1, bottom.r / 255, bottom.g / 255, bottom.b / 255);
     cairo_set_source(cr, fall);
-    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    snappedRectangle(cr, x0, y0, x1, y1);
     cairo_fill(cr);
     cairo_pattern_destroy(fall);
 
@@ -85,7 +102,7 @@ void drawText(cairo_t* cr, const char* text, Font font, double x, double baselin
     double width = textWidth(cr, text, font);
     double left = align == Align::left ? x : align == Align::centre ? x - width / 2 : x - width;
     setColor(cr, c);
-    cairo_move_to(cr, std::round(left), baseline);
+    cairo_move_to(cr, snapped(cr, left), snapped(cr, baseline));
     cairo_show_text(cr, text);
 }
 

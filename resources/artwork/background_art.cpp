@@ -6,6 +6,7 @@
 #include <span>
 
 #include "editor/editor_layout.h"
+#include "editor/scaled_layout.h"
 #include "resources/artwork/artwork_paint.h"
 #include "resources/artwork/palette.h"
 
@@ -120,11 +121,6 @@ double handleMiddle(const SliderRow& row) {
     return row.slider.top + editor_layout::kHandleHeight / 2.0;
 }
 
-double handleCentreAt(const SliderRow& row, double value) {
-    return row.minPos + std::floor(value * (row.maxPos - row.minPos)) +
-           editor_layout::kHandleWidth / 2.0;
-}
-
 void roundedBar(cairo_t* cr, double x0, double y0, double x1, double y1, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
@@ -134,47 +130,88 @@ void roundedBar(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     cairo_close_path(cr);
 }
 
-// A slot cut into the plate under the handle's whole travel: five pixel rows
-// centred on the handle's middle, one pixel in from each end of the travel.
-void engraveGroove(cairo_t* cr, const SliderRow& row) {
-    double left = row.minPos + 1;
-    double right = row.maxPos + editor_layout::kHandleWidth - 1;
-    double top = handleMiddle(row) - 2.5;
-    double bottom = top + 5;
+// A slider's groove in device pixels, placed from the layout table scaled as
+// the editor scales it, so that the handle at each scale slides along it:
+// five pixel rows at 1x, centred on the handle's middle, one pixel in from
+// each end of the travel.
+struct Groove {
+    double scale;
+    int unit;  // one pixel of the 1x artwork
+    int minPos;
+    int travel;
+    int handleWidth;
+    double left, right, top, bottom;
 
+    double handleCentreAt(double value) const {
+        return minPos + std::floor(value * travel) + handleWidth / 2.0;
+    }
+};
+
+Groove grooveOf(const SliderRow& layoutRow, double scale) {
+    const SliderRow row = editor_layout::scaled(layoutRow, scale);
+    Groove groove{};
+    groove.scale = scale;
+    groove.unit = editor_layout::scaled(1, scale);
+    groove.minPos = row.minPos;
+    groove.travel = row.maxPos - row.minPos;
+    groove.handleWidth = editor_layout::scaledHandleWidth(scale);
+    const double height = editor_layout::scaled(5, scale);
+    groove.left = row.minPos + groove.unit;
+    groove.right = row.maxPos + groove.handleWidth - groove.unit;
+    groove.top = row.slider.top + editor_layout::scaledHandleHeight(scale) / 2.0 - height / 2.0;
+    groove.bottom = groove.top + height;
+    return groove;
+}
+
+void deviceFill(cairo_t* cr, double x0, double y0, double x1, double y1, Color c) {
+    setColor(cr, c);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_fill(cr);
+}
+
+// A slot cut into the plate under the handle's whole travel.
+void engraveGroove(cairo_t* cr, const SliderRow& row) {
+    const Groove g = grooveOf(row, drawingScale(cr));
+    const int u = g.unit;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
     setColor(cr, shade(palette::kPlateFace, 26));  // lit lower lip of the cut
-    roundedBar(cr, left, top + 1, right, bottom + 1, 2.5);
+    roundedBar(cr, g.left, g.top + u, g.right, g.bottom + u, 2.5 * g.scale);
     cairo_fill(cr);
     setColor(cr, palette::kSlot);
-    roundedBar(cr, left, top, right, bottom, 2.5);
+    roundedBar(cr, g.left, g.top, g.right, g.bottom, 2.5 * g.scale);
     cairo_fill(cr);
-    setColor(cr, {5, 6, 8});  // shadow under the upper lip
-    cairo_rectangle(cr, left + 2, top, right - left - 4, 1);
-    cairo_fill(cr);
-    setColor(cr, {34, 37, 44});  // floor of the slot catching a little light
-    cairo_rectangle(cr, left + 2, bottom - 1, right - left - 4, 1);
-    cairo_fill(cr);
+    // The shadow under the upper lip, and the floor catching a little light.
+    deviceFill(cr, g.left + 2 * u, g.top, g.right - 2 * u, g.top + u, {5, 6, 8});
+    deviceFill(cr, g.left + 2 * u, g.bottom - u, g.right - 2 * u, g.bottom, {34, 37, 44});
+    cairo_restore(cr);
 }
 
 // Tick marks beneath the slot where the handle's centre stands at tenths of
 // the range (at each stop for a switch), longer at the ends and the middle.
 void scaleMarks(cairo_t* cr, const SliderRow& row) {
-    int tickTop = static_cast<int>(handleMiddle(row) + 3.5);
+    const Groove g = grooveOf(row, drawingScale(cr));
+    const int u = g.unit;
+    const double tickTop = g.bottom + u;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
     if (isTypeSwitch(row.parameter)) {
         int stops = row.parameter == kIPolType ? 3 : 2;
         for (int i = 0; i < stops; ++i) {
-            double centre = handleCentreAt(row, i / static_cast<double>(stops - 1));
-            int x = static_cast<int>(centre) - 1;
-            fillRect(cr, x, tickTop, x + 2, tickTop + 2, palette::kSilkMuted);
+            double x = std::lround(g.handleCentreAt(i / static_cast<double>(stops - 1)) - u);
+            deviceFill(cr, x, tickTop, x + 2 * u, tickTop + 2 * u, palette::kSilkMuted);
         }
+        cairo_restore(cr);
         return;
     }
     for (int i = 0; i <= 10; ++i) {
-        int x = static_cast<int>(std::lround(handleCentreAt(row, i / 10.0) - 0.5));
+        double x = std::lround(g.handleCentreAt(i / 10.0) - u / 2.0);
         bool major = i == 0 || i == 5 || i == 10;
-        fillRect(cr, x, tickTop, x + 1, tickTop + (major ? 3 : 2),
-                 major ? palette::kSilkScreen : palette::kSilkMuted);
+        const int length = editor_layout::scaled(major ? 3 : 2, g.scale);
+        deviceFill(cr, x, tickTop, x + u, tickTop + length,
+                   major ? palette::kSilkScreen : palette::kSilkMuted);
     }
+    cairo_restore(cr);
 }
 
 void rowLegend(cairo_t* cr, const SliderRow& row) {
@@ -245,8 +282,9 @@ void footer(cairo_t* cr, int top) {
 
 }  // namespace
 
-void drawBackground(cairo_surface_t* surface) {
+void drawBackground(cairo_surface_t* surface, double scale) {
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
     fillRect(cr, 0, 0, editor_layout::kWidth, editor_layout::kHeight, palette::kChassis);
 
     auto plates = plateRects();

@@ -7,7 +7,8 @@
 
 namespace artwork {
 
-// Draws onto a surface of editor_layout::kWidth x kHeight.
-void drawBackground(cairo_surface_t* surface);
+// Draws at scale (one of editor_layout::kScales) onto a surface of
+// editor_layout::scaledWidth(scale) x scaledHeight(scale).
+void drawBackground(cairo_surface_t* surface, double scale);
 
 }  // namespace artwork

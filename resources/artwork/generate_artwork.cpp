@@ -1,7 +1,11 @@
 // Draws the editor's artwork and writes it as 8-bit RGB PNGs without alpha:
 //   crumbler-artwork OUT_DIR [PREVIEW.png]
-// OUT_DIR receives back.png and knob.png; PREVIEW.png, when given, shows the
-// background with a handle on every slider, as the editor places them.
+// OUT_DIR receives the background and the handle at each scale the editor
+// is drawn at (editor/scaled_layout.h): back.png and knob.png at 1,
+// back-1.5x.png, knob-1.5x.png, back-2x.png and knob-2x.png; each scale is
+// drawn from the layout table, none is an enlarged copy of another.
+// PREVIEW.png, when given, shows the 1x background with a handle on every
+// slider, as the editor places them.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +13,7 @@
 #include <cairo.h>
 
 #include "editor/editor_layout.h"
+#include "editor/scaled_layout.h"
 #include "resources/artwork/background_art.h"
 #include "resources/artwork/font_check.h"
 #include "resources/artwork/handle_art.h"
@@ -71,20 +76,26 @@ int main(int argc, char** argv) {
         }
     }
 
-    cairo_surface_t* back =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);
-    cairo_surface_t* knob = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kHandleWidth,
-                                                       editor_layout::kHandleHeight);
-    artwork::drawBackground(back);
-    artwork::drawHandle(knob);
-
-    bool written = writePng(back, outDir + "/back.png") && writePng(knob, outDir + "/knob.png");
-    if (written && argc == 3) {
-        cairo_surface_t* preview = composePreview(back, knob);
-        written = writePng(preview, argv[2]);
-        cairo_surface_destroy(preview);
+    bool written = true;
+    for (const editor_layout::Artwork& artwork : editor_layout::kArtwork) {
+        const double scale = artwork.scale;
+        cairo_surface_t* back =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::scaledWidth(scale),
+                                       editor_layout::scaledHeight(scale));
+        cairo_surface_t* knob = cairo_image_surface_create(
+            CAIRO_FORMAT_RGB24, editor_layout::scaledHandleWidth(scale),
+            editor_layout::scaledHandleHeight(scale));
+        artwork::drawBackground(back, scale);
+        artwork::drawHandle(knob, scale);
+        written = written && writePng(back, outDir + "/" + artwork.background) &&
+                  writePng(knob, outDir + "/" + artwork.handle);
+        if (written && argc == 3 && scale == 1.0) {
+            cairo_surface_t* preview = composePreview(back, knob);
+            written = writePng(preview, argv[2]);
+            cairo_surface_destroy(preview);
+        }
+        cairo_surface_destroy(knob);
+        cairo_surface_destroy(back);
     }
-    cairo_surface_destroy(knob);
-    cairo_surface_destroy(back);
     return written ? 0 : 1;
 }

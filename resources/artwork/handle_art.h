@@ -5,7 +5,8 @@
 
 namespace artwork {
 
-// Draws onto a surface of editor_layout::kHandleWidth x kHandleHeight.
-void drawHandle(cairo_surface_t* surface);
+// Draws at scale (one of editor_layout::kScales) onto a surface of
+// editor_layout::scaledHandleWidth(scale) x scaledHandleHeight(scale).
+void drawHandle(cairo_surface_t* surface, double scale);
 
 }  // namespace artwork

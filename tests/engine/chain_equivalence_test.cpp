@@ -8,9 +8,9 @@
 
 #include "engine/chain.h"
 #include "engine/kernels.h"
+#include "engine/reference_chain.h"
 #include "engine/relaxed.h"
 #include "tests/engine/chain_fixture.h"
-#include "tests/engine/reference_chain.h"
 #include "tests/support/test_thread.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/chain.h"
 #include "engine/kernels.h"
+#include "engine/reference_chain.h"
 #include "tests/engine/chain_fixture.h"
-#include "tests/engine/reference_chain.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "engine/chain.h"
+#include "engine/reference_chain.h"
 #include "tests/engine/chain_fixture.h"
-#include "tests/engine/reference_chain.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/derived_values.h"
+#include "engine/reference_chain.h"
 #include "engine/resonant_filter.h"
-#include "tests/engine/reference_chain.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The editor's setParameter called from another thread while the editor
-// thread opens, idles and closes: run under ThreadSanitizer by the test script.
+// The editor's setParameter and the host's scale request called from another
+// thread while the editor thread opens, idles and closes: run under
+// ThreadSanitizer by the test script.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -38,6 +39,24 @@ TEST(EditorConcurrency, ChangesFromAnotherThreadWhileTheEditorOpensIdlesAndClose
     effect.idle();
     for (int i = 0; i < kNumParams; ++i)
         EXPECT_EQ(effect.slider(i).getValue(), effect.getParameter(i)) << "parameter " << i;
+}
+
+// Hosts send the scale request on their user-interface thread; one that sends
+// it from another while the editor is open has it taken at the next idle.
+TEST(EditorConcurrency, ScaleRequestsFromAnotherThreadReachTheOpenEditorAtItsIdle) {
+    TestEffect effect;
+    ASSERT_TRUE(effect.open());
+    std::atomic<bool> stop{false};
+    testing_support::TestThread host([&] {
+        for (int i = 0; !stop.load(); ++i) effect.requestScale(i % 2 == 0 ? 1.5f : 2.0f);
+        effect.requestScale(2.0f);
+    });
+    for (int i = 0; i < 50; ++i) effect.idle();
+    stop.store(true);
+    host.join();
+    effect.idle();
+    EXPECT_EQ(effect.window().width(), 698);
+    EXPECT_EQ(effect.rect().right, 698);
 }
 
 }  // namespace

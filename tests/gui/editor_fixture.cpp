@@ -34,7 +34,7 @@ TestEffect::~TestEffect() {
 }
 
 vst::IntPtr VST_CALL TestEffect::hostCallback(vst::AEffect* effect, vst::Int32 opcode,
-                                              vst::Int32 index, vst::IntPtr /*value*/,
+                                              vst::Int32 index, vst::IntPtr value,
                                               void* /*ptr*/, float opt) {
     if (opcode == vst::audioMasterVersion) return vst::kVstVersion;
     const auto found = instances().find(effect);
@@ -53,6 +53,10 @@ vst::IntPtr VST_CALL TestEffect::hostCallback(vst::AEffect* effect, vst::Int32 o
         case vst::audioMasterIdle:
             self->events.push_back({HostEvent::Kind::idle, 0, 0.0f});
             return 0;
+        case vst::audioMasterSizeWindow:
+            self->events.push_back(
+                {HostEvent::Kind::sizeWindow, index, static_cast<float>(value)});
+            return 1;
         default:
             return 0;
     }
@@ -76,7 +80,20 @@ float TestEffect::getParameter(int index) {
 
 bool TestEffect::open() { return dispatch(vst::effEditOpen, 0, 0, &fakeParent) == 1; }
 
-SDEditor& TestEffect::editor() { return *static_cast<SDEditor*>(crumbler->getEditor()); }
+vst::IntPtr TestEffect::requestScale(float factor) {
+    return dispatch(vst::effVendorSpecific, vst::kScaleRequestIndex, vst::kScaleRequestValue,
+                    nullptr, factor);
+}
+
+vst::ERect TestEffect::rect() {
+    vst::ERect* answered = nullptr;
+    dispatch(vst::effEditGetRect, 0, 0, &answered);
+    return answered != nullptr ? *answered : vst::ERect{};
+}
+
+SDEditor& TestEffect::editor() {
+    return static_cast<AEffGUIEditor*>(crumbler->getEditor())->getEditor();
+}
 
 gui::CFrame* TestEffect::frame() { return editor().getFrame(); }
 

@@ -11,13 +11,14 @@
 #include "gui/headless/headless_frame.h"
 #include "gui/horizontal_slider.h"
 #include "gui/param_display.h"
+#include "plugin/aeff_gui_editor.h"
 #include "plugin/crumbler.h"
 
 namespace editor_test {
 
-// What an effect told the host.
+// What an effect told the host; a resize request as index width, value height.
 struct HostEvent {
-    enum class Kind { automate, beginEdit, endEdit, idle };
+    enum class Kind { automate, beginEdit, endEdit, idle, sizeWindow };
     Kind kind;
     int index;
     float value;
@@ -37,6 +38,10 @@ public:
     bool open();  // on a made-up parent window
     void close() { dispatch(vst::effEditClose); }
     void idle() { dispatch(vst::effEditIdle); }
+    // The scale request of a host that scales editors; its answer.
+    vst::IntPtr requestScale(float factor);
+    // The editor's rectangle as effEditGetRect answers it.
+    vst::ERect rect();
 
     Crumbler& effect() { return *crumbler; }
     SDEditor& editor();

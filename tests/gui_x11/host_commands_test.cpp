@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/scaled_layout.h"
 #include "editor_fixture.h"
 #include "tests/support/xvfb_display.h"
 
@@ -162,6 +163,85 @@ TEST(HostCommands, SnapshotMatchesTheHeadlessRendering) {
     int different = 0;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 349; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+            if ((pixel & 0xffffffu) != effect.window().pixel(x, y)) ++different;
+        }
+    }
+    cairo_surface_destroy(shot);
+    EXPECT_EQ(different, 0);
+}
+
+// As a host that scales editors: the whole editor at the scale, and a drag
+// over the scaled travel of a slider takes it from one end to the other.
+TEST(HostCommands, EditorAtAScaleDragsOverTheScaledTravel) {
+    REQUIRE_XVFB();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const struct {
+        const char* scale;
+        double factor;
+        const char* opened;
+    } cases[] = {
+        {"1", 1.0, "editor open 349x200"},
+        {"1.5", 1.5, "editor open 524x300"},
+        {"2", 2.0, "editor open 698x400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale);
+        HostProcess editor({"editor", CRUMBLER_TEST_MODULE_PATH, "--scale", c.scale});
+        ASSERT_TRUE(editor.waitFor(c.opened)) << editor.printed;
+        const Window window = x11_test::findTopLevelWindow(display, CRUMBLER_TEST_MODULE_PATH);
+        ASSERT_NE(window, 0u);
+        // Rezo1 stands at 0 in the default program; its handle at the left end.
+        const editor_layout::SliderRow row =
+            editor_layout::scaled(editor_layout::kSliders[kRezo1], c.factor);
+        const int travel = row.maxPos - row.minPos;
+        const int x = row.minPos + editor_layout::scaledHandleWidth(c.factor) / 2;
+        const int y = row.slider.top + editor_layout::scaledHandleHeight(c.factor) / 2;
+        moveTo(display, x, y);
+        button(display, 1, true);
+        moveTo(display, x + travel / 2, y);
+        ASSERT_TRUE(editor.waitFor("automate 1 Rezo1 0.500000")) << editor.printed;
+        moveTo(display, x + travel, y);
+        button(display, 1, false);
+        ASSERT_TRUE(editor.waitFor("end-edit 1 Rezo1")) << editor.printed;
+        EXPECT_NE(editor.printed.find("automate 1 Rezo1 1.000000\nend-edit 1 Rezo1"),
+                  std::string::npos)
+            << editor.printed;
+        EXPECT_EQ(editor.printed.find("automate 1 Rezo1 1.000000"),
+                  editor.printed.rfind("automate 1 Rezo1 1.000000"));
+        x11_test::askWindowToClose(display, window);
+        EXPECT_TRUE(editor.waitFor("editor closed")) << editor.printed;
+        EXPECT_EQ(editor.exitStatus(), 0);
+    }
+    XCloseDisplay(display);
+}
+
+TEST(HostCommands, SnapshotAtTwiceTheSizeMatchesTheHeadlessRendering) {
+    REQUIRE_XVFB();
+    const std::string path = testing::TempDir() + "editor-snapshot-2x.png";
+    HostProcess snapshot({"snapshot", CRUMBLER_TEST_MODULE_PATH, path, "--set", "Cutoff1=0.3",
+                          "--set", "iPolType=0.5", "--scale", "2"});
+    ASSERT_TRUE(snapshot.waitFor("698x400")) << snapshot.printed;
+    ASSERT_EQ(snapshot.exitStatus(), 0);
+
+    editor_test::TestEffect effect;
+    effect.setParameter(kCutoff1, 0.3f);
+    effect.setParameter(kIPolType, 0.5f);
+    ASSERT_EQ(effect.requestScale(2.0f), 1);
+    ASSERT_TRUE(effect.open());
+    effect.idle();
+
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(shot), 698);
+    ASSERT_EQ(cairo_image_surface_get_height(shot), 400);
+    const unsigned char* data = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    int different = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 698; ++x) {
             std::uint32_t pixel;
             std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
             if ((pixel & 0xffffffu) != effect.window().pixel(x, y)) ++different;

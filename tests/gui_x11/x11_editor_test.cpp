@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/open_effect.h"
+#include "parameters/parameters.h"
 #include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
@@ -115,6 +117,8 @@ TEST(X11Editor, EmbedsAsAMappedXEmbedChildOfItsOwnSizeInAnUnmappedParent) {
     XDestroyWindow(host.display, parent);
 }
 
+// The sanitizer run checks memory too: a repaint right before a close is
+// what once left a record of cairo's behind at every cycle.
 TEST(X11Editor, HundredOpenCloseCyclesOfTwoInstancesLeaveNothingBehind) {
     REQUIRE_XVFB();
     HostDisplay host;
@@ -132,9 +136,12 @@ TEST(X11Editor, HundredOpenCloseCyclesOfTwoInstancesLeaveNothingBehind) {
     for (int cycle = 0; cycle < 100; ++cycle) {
         ASSERT_EQ(first->dispatch(vst::effEditOpen, 0, 0, asParent(parents[0])), 1);
         ASSERT_EQ(second->dispatch(vst::effEditOpen, 0, 0, asParent(parents[1])), 1);
-        first->setParameter(0, static_cast<float>(cycle % 10) / 10.0f);
         first->dispatch(vst::effEditIdle);
         second->dispatch(vst::effEditIdle);
+        // A repaint of a part of the frame: a slider row wide enough that
+        // cairo uploads it through shared memory.
+        first->setParameter(kRezo1, static_cast<float>(cycle % 10) / 10.0f);
+        first->dispatch(vst::effEditIdle);
         // Close in turns of either order.
         host::HostedEffect& closesFirst = cycle % 2 == 0 ? *first : *second;
         host::HostedEffect& closesLast = cycle % 2 == 0 ? *second : *first;
@@ -174,6 +181,42 @@ TEST(X11Editor, SurvivesAHostThatDestroysItsWindowFirst) {
     effect->dispatch(vst::effEditIdle);
     effect->dispatch(vst::effEditClose);
     EXPECT_EQ(XSetErrorHandler(before), hostHandler);
+}
+
+// Each instance's editor on a thread of its own, as hosts with an editor
+// thread per window do, while another thread automates both and the host's
+// windows come and go: run under ThreadSanitizer by the test script.
+TEST(X11Editor, TwoEditorsOnThreadsOfTheirOwnWhileParametersChange) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto first = openTestModule();
+    auto second = openTestModule();
+    const Window parents[2] = {host.createParent(349, 200, true),
+                               host.createParent(349, 200, false)};
+    std::atomic<bool> editing{true};
+    std::thread automation([&] {
+        for (int i = 0; editing.load(); ++i) {
+            const float value = static_cast<float>(i % 100) / 100.0f;
+            first->setParameter(i % kNumParams, value);
+            second->setParameter((i + 5) % kNumParams, value);
+        }
+    });
+    const auto editorThread = [](host::HostedEffect& effect, Window parent) {
+        return std::thread([&effect, parent] {
+            for (int cycle = 0; cycle < 20; ++cycle) {
+                effect.dispatch(vst::effEditOpen, 0, 0, asParent(parent));
+                for (int i = 0; i < 3; ++i) effect.dispatch(vst::effEditIdle);
+                effect.dispatch(vst::effEditClose);
+            }
+        });
+    };
+    std::thread editors[2] = {editorThread(*first, parents[0]), editorThread(*second, parents[1])};
+    for (std::thread& editor : editors) editor.join();
+    editing.store(false);
+    automation.join();
+    XSync(host.display, False);
+    EXPECT_TRUE(host.children(parents[0]).empty());
+    EXPECT_TRUE(host.children(parents[1]).empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/render_plot.h"
 #include "tests/host/sound_files.h"
 #include "tests/plugin/loaded_plugin.h"
 
@@ -139,22 +140,30 @@ TEST(HostRender, WritesTheFormatsPeopleUse) {
     }
 }
 
-TEST(HostRender, PlotsAPngOfTheFixedSize) {
+TEST(HostRender, PlotsPngsOfTheirFixedSizes) {
     ScratchFolder scratch;
     render_testing::writeAudio(scratch / "in.wav", render_testing::testSignal(1, 22050, 30000));
     const auto run = runHost("render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.wav") + " " +
                              scratch.arg("out.wav") + " --program 'Default 4' --set freq=0.6 --plot " +
-                             scratch.arg("plot.png"));
+                             scratch.arg("plot.png") + " --small-plot " + scratch.arg("small.png") +
+                             " --zoom-at 0.5");
     ASSERT_EQ(run.status, 0) << run.output;
-    std::ifstream png(scratch / "plot.png", std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(png), {}};
-    ASSERT_GT(bytes.size(), 24u);
-    EXPECT_EQ(std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8), 0);
-    const auto bigEndian = [&](std::size_t at) {
-        return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    struct Size {
+        const char* file;
+        int width, height;
     };
-    EXPECT_EQ(bigEndian(16), 1600);  // the header chunk: width, then height
-    EXPECT_EQ(bigEndian(20), 1200);
+    for (const Size& size : {Size{"plot.png", host::kPlotWidth, host::kPlotHeight},
+                             Size{"small.png", host::kSmallPlotWidth, host::kSmallPlotHeight}}) {
+        std::ifstream png(scratch / size.file, std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(png), {}};
+        ASSERT_GT(bytes.size(), 24u) << size.file;
+        EXPECT_EQ(std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8), 0) << size.file;
+        const auto bigEndian = [&](std::size_t at) {
+            return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+        };
+        EXPECT_EQ(bigEndian(16), size.width) << size.file;  // the header chunk: width, then height
+        EXPECT_EQ(bigEndian(20), size.height) << size.file;
+    }
 
     // A plug-in that puts out NaN and infinity is reported, and still plotted.
     const auto faulty = runHost("render " RENDER_PROBE_PLUGIN_PATH " " + scratch.arg("in.wav") +

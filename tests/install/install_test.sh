@@ -17,15 +17,24 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 unset VST_PATH DISPLAY
 export CRUMBLER_ERROR_BOX=stderr
 
-sh "$work/scripts/install.sh" >/dev/null
+# --help and a mistyped argument install nothing; the second fails.
+sh "$work/scripts/install.sh" --help >"$home/help.txt" || fail "--help failed"
+grep -q "usage: scripts/install.sh" "$home/help.txt" || fail "--help shows no usage"
+if sh "$work/scripts/install.sh" --unistall 2>"$home/error.txt"; then fail "--unistall was accepted"; fi
+grep -q "unknown argument '--unistall'" "$home/error.txt" || fail "no word on --unistall"
+[ ! -e "$home/.vst" ] && [ ! -e "$XDG_DATA_HOME" ] || fail "installed on --help or --unistall"
+
+sh "$work/scripts/install.sh" >"$home/installed.txt"
+grep -q "the factory bank   $XDG_DATA_HOME/Crumbler2/Crumbler2.fxb" "$home/installed.txt" ||
+  fail "install did not say where the bank went: $(cat "$home/installed.txt")"
 plugin="$home/.vst/Crumbler2.so"
 [ -f "$plugin" ] || fail "no plug-in in ~/.vst"
 
 cd "$home"
 "$crumbler_host" info "$plugin" >"$home/info.txt" 2>"$home/boxes.txt"
 [ ! -s "$home/boxes.txt" ] || fail "a box was shown: $(cat "$home/boxes.txt")"
-grep -q "  0  Warm 8-Bit Sampler" "$home/info.txt" || fail "program 0 is not the factory's"
-grep -q " 31  Clean Slate" "$home/info.txt" || fail "program 31 is not the factory's"
+grep -q "  0  Clean Slate" "$home/info.txt" || fail "program 0 is not the factory's"
+grep -q " 31  Digital Wasteland" "$home/info.txt" || fail "program 31 is not the factory's"
 
 VST_PATH="$home/first:$home/second" sh "$work/scripts/install.sh" >/dev/null
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "gui/x11/x11_error_trap.h"
 #include "platform/message_box.h"
 #include "tests/support/xvfb_display.h"
 
@@ -141,6 +143,64 @@ TEST_F(X11ErrorBox, ReturnsWhenDismissedAndLeavesNoXStateBehind) {
         XCloseDisplay(check);
     }
     ::unsetenv("CAPTION");
+}
+
+// The box's connection and an editor's trap catch errors through one owner
+// of Xlib's handler. However their lifetimes overlap, the trap catches its
+// connection's errors for as long as it lives, and the host's handler is
+// back in place at the end.
+TEST_F(X11ErrorBox, OverlappingAnEditorsTrapLeavesTheHostsHandler) {
+    enum Step { trapSet, boxShown, trapDone, boxDismissed };
+    const struct {
+        const char* order;
+        Step steps[4];
+    } orders[] = {
+        {"trap, box, trap done, box dismissed", {trapSet, boxShown, trapDone, boxDismissed}},
+        {"trap, box, box dismissed, trap done", {trapSet, boxShown, boxDismissed, trapDone}},
+        {"box, trap, box dismissed, trap done", {boxShown, trapSet, boxDismissed, trapDone}},
+        {"box, trap, trap done, box dismissed", {boxShown, trapSet, trapDone, boxDismissed}},
+    };
+    static int hostHandlerCalls = 0;
+    const XErrorHandler hostHandler = [](Display*, XErrorEvent*) { return ++hostHandlerCalls, 0; };
+    Display* editor = XOpenDisplay(nullptr);
+    ASSERT_NE(editor, nullptr);
+    Display* finder = XOpenDisplay(nullptr);
+    ASSERT_NE(finder, nullptr);
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.order);
+        const std::string caption = std::string("Crumbler 2.1: ") + order.order;
+        XSetErrorHandler(hostHandler);
+        hostHandlerCalls = 0;
+        std::unique_ptr<gui::X11ErrorTrap> trap;
+        std::thread box;
+        for (const Step step : order.steps) {
+            switch (step) {
+                case trapSet:
+                    trap = std::make_unique<gui::X11ErrorTrap>(editor);
+                    break;
+                case boxShown:
+                    box = std::thread([&] { platform::showErrorBox(caption.c_str(), "Text."); });
+                    while (x11_test::findTopLevelWindow(finder, caption) == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    break;
+                case trapDone:
+                    trap.reset();
+                    break;
+                case boxDismissed:
+                    askToClose(caption);
+                    box.join();
+                    break;
+            }
+            if (trap) {
+                XDestroyWindow(editor, 0x7fffff);  // no such window
+                EXPECT_TRUE(trap->errorSeen()) << "after step " << step;
+            }
+        }
+        EXPECT_EQ(hostHandlerCalls, 0);
+        EXPECT_EQ(XSetErrorHandler(nullptr), hostHandler);
+    }
+    XCloseDisplay(finder);
+    XCloseDisplay(editor);
 }
 
 TEST_F(X11ErrorBox, StderrCanBeForcedWithADisplay) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 #include "tests/support/test_thread.h"
 

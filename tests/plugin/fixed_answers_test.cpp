@@ -2,7 +2,7 @@
 // record as the host finds it.
 #include <gtest/gtest.h>
 
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {

@@ -4,13 +4,11 @@
 
 #include <cstdio>
 
-#include "tests/plugin/loaded_plugin.h"
-
 namespace testing_support {
 
-HostRun runHost(const std::string& arguments) {
-    builtPlugin();
-    const std::string command = std::string(CRUMBLER_HOST_PATH) + " " + arguments + " 2>&1";
+HostRun runHost(const std::string& arguments, const std::string& workingFolder) {
+    const std::string command = (workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ") +
+                                CRUMBLER_HOST_PATH + " " + arguments + " 2>&1";
     HostRun run{-1, {}};
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -10,10 +10,9 @@ struct HostRun {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the built crumbler-host with these arguments (shell words). It
-// inherits the quiet environment the built plug-in is loaded into
-// (loaded_plugin.h).
-HostRun runHost(const std::string& arguments);
+// Runs the built crumbler-host with these arguments (shell words), in the
+// test's environment, from workingFolder when one is given.
+HostRun runHost(const std::string& arguments, const std::string& workingFolder = {});
 
 bool contains(const std::string& text, const std::string& part);
 

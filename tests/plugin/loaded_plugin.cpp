@@ -24,4 +24,15 @@ std::unique_ptr<host::HostedEffect> startedEffect(const host::HostSettings& sett
     return effect;
 }
 
+std::unique_ptr<host::HostedEffect> effectOfItsOwnLoad() {
+    std::string error;
+    std::shared_ptr<host::PluginLibrary> library =
+        host::PluginLibrary::open(CRUMBLER_PLUGIN_PATH, error);
+    if (!library) throw std::runtime_error(error);
+    std::unique_ptr<host::HostedEffect> effect = host::HostedEffect::create(library, error);
+    if (!effect) throw std::runtime_error(error);
+    effect->start();
+    return effect;
+}
+
 }  // namespace testing_support

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "plugin/parameter_text.h"
-#include "plugin/parameters.h"
+#include "parameters/parameter_text.h"
+#include "parameters/parameters.h"
 
 namespace {
 

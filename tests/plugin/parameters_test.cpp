@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/chain.h"
 #include "engine/kernels.h"
 #include "engine/program_slots.h"
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 #include "tests/realtime/realtime_watch.h"
 

@@ -1,23 +1,29 @@
-// The background must agree with the layout table to the pixel: the displays
-// draw white text straight onto the artwork, and each handle slides along
-// the groove painted for it.
+// The background must agree with the layout table to the pixel, at every
+// scale the editor is drawn at: the displays draw white text straight onto
+// the artwork, and each handle slides along the groove painted for it.
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "decoded_image.h"
 #include "editor/editor_layout.h"
+#include "editor/scaled_layout.h"
 #include "platform/module_resources.h"
+
+namespace editor_layout {
+
+// Names the background in test output instead of dumping its bytes.
+void PrintTo(const Artwork& artwork, std::ostream* out) { *out << artwork.background; }
+
+}  // namespace editor_layout
 
 namespace {
 
 using editor_layout::Rect;
 
-const DecodedImage& background() {
-    static const DecodedImage image = decodePng(platform::findModuleResource("back.png", "PNG"));
-    return image;
-}
 
 int worstChannelDistance(Rgb c, editor_layout::Rgba target) {
     return std::max({std::abs(c.r - target.r), std::abs(c.g - target.g), std::abs(c.b - target.b)});
@@ -45,18 +51,26 @@ Span darkRunAlongColumn(const DecodedImage& image, int x, int y) {
     return run;
 }
 
-class ArtworkLayout : public ::testing::Test {
+// One background of each scale, with the scaled layout table it must meet.
+class ArtworkLayout : public ::testing::TestWithParam<editor_layout::Artwork> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(background().decoded);
-        ASSERT_EQ(background().width, editor_layout::kWidth);
-        ASSERT_EQ(background().height, editor_layout::kHeight);
+        image = decodePng(platform::findModuleResource(GetParam().background, "PNG"));
+        ASSERT_TRUE(image.decoded);
+        ASSERT_EQ(image.width, editor_layout::scaledWidth(scale()));
+        ASSERT_EQ(image.height, editor_layout::scaledHeight(scale()));
     }
+    double scale() const { return GetParam().scale; }
+    const DecodedImage& background() const { return image; }
+
+private:
+    DecodedImage image;
 };
 
 // The whole rectangle, not just its centre: text may reach any pixel of it.
-TEST_F(ArtworkLayout, DisplayRectanglesArePanelColoured) {
-    for (const editor_layout::DisplayRow& row : editor_layout::kDisplays) {
+TEST_P(ArtworkLayout, DisplayRectanglesArePanelColoured) {
+    for (const editor_layout::DisplayRow& layoutRow : editor_layout::kDisplays) {
+        const editor_layout::DisplayRow row = editor_layout::scaled(layoutRow, scale());
         const Rect& r = row.display;
         Rgb centre = background().at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         EXPECT_LE(worstChannelDistance(centre, editor_layout::kDisplayPanelColor), 4)
@@ -71,29 +85,37 @@ TEST_F(ArtworkLayout, DisplayRectanglesArePanelColoured) {
     }
 }
 
-TEST_F(ArtworkLayout, EachGrooveLiesInsideItsSliderCentredUnderTheHandleTravel) {
-    for (const editor_layout::SliderRow& row : editor_layout::kSliders) {
+TEST_P(ArtworkLayout, EachGrooveLiesInsideItsSliderCentredUnderTheHandleTravel) {
+    const int handleWidth = editor_layout::scaledHandleWidth(scale());
+    const int handleHeight = editor_layout::scaledHandleHeight(scale());
+    for (const editor_layout::SliderRow& layoutRow : editor_layout::kSliders) {
+        const editor_layout::SliderRow row = editor_layout::scaled(layoutRow, scale());
         SCOPED_TRACE(::testing::Message() << "slider of parameter " << row.parameter);
         const Rect& r = row.slider;
         int travelLeft = row.minPos;
-        int travelRight = row.maxPos + editor_layout::kHandleWidth;
+        int travelRight = row.maxPos + handleWidth;
         int middleColumn = (travelLeft + travelRight) / 2;
-        int middleRow = r.top + editor_layout::kHandleHeight / 2;
+        int middleRow = r.top + handleHeight / 2;
         ASSERT_LT(background().luma(middleColumn, middleRow), kSlotLuma) << "no groove under the handle";
 
         Span across = darkRunAlongRow(background(), middleRow, middleColumn);
         EXPECT_GE(across.begin, r.left);
         EXPECT_LE(across.end, r.right);
         // The handle's centre stays over the groove at either end of its travel.
-        EXPECT_LE(across.begin, row.minPos + editor_layout::kHandleWidth / 2);
-        EXPECT_GE(across.end, row.maxPos + editor_layout::kHandleWidth / 2);
+        EXPECT_LE(across.begin, row.minPos + handleWidth / 2);
+        EXPECT_GE(across.end, row.maxPos + handleWidth / 2);
         EXPECT_EQ(across.begin + across.end, travelLeft + travelRight);
 
         Span down = darkRunAlongColumn(background(), middleColumn, middleRow);
         EXPECT_GE(down.begin, r.top);
         EXPECT_LE(down.end, r.bottom);
-        EXPECT_EQ(down.begin + down.end, 2 * r.top + editor_layout::kHandleHeight);
+        EXPECT_EQ(down.begin + down.end, 2 * r.top + handleHeight);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScale, ArtworkLayout, ::testing::ValuesIn(editor_layout::kArtwork),
+                         [](const ::testing::TestParamInfo<editor_layout::Artwork>& tested) {
+                             return "Scale" + std::to_string(static_cast<int>(tested.param.scale * 100));
+                         });
 
 }  // namespace

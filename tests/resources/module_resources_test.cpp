@@ -30,6 +30,8 @@ TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
         {"back.png", "PNG", kBackW, kBackH}, {"BACK.PNG", "png", kBackW, kBackH},
         {"Back.Png", "pNg", kBackW, kBackH}, {"knob.png", "PNG", kKnobW, kKnobH},
         {"KNOB.png", "Png", kKnobW, kKnobH},
+        {"back-1.5x.png", "PNG", 524, 300}, {"KNOB-1.5X.PNG", "png", 15, 20},
+        {"back-2x.png", "PNG", 698, 400},   {"Knob-2x.png", "PNG", 20, 26},
     };
     for (const Lookup& lookup : lookups) {
         SCOPED_TRACE(::testing::Message() << lookup.name << " / " << lookup.type);

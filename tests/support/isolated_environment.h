@@ -9,6 +9,8 @@
 //   Windows: TEMP and TMP below that folder, and HKEY_LOCAL_MACHINE standing
 //   for a fresh key of the process's own (under Wine the whole prefix is
 //   the test run's, in a temporary folder).
+//   On both, no CRUMBLER_SCALE: the editor's size follows the host and the
+//   desktop, not the user's setting.
 #pragma once
 
 #include <filesystem>

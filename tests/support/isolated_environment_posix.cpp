@@ -12,7 +12,7 @@ namespace {
 
 // Settings of ours or of the platform that would let the machine's state in.
 constexpr const char* kClearedVariables[] = {
-    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "VST_PATH",
+    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "VST_PATH", "CRUMBLER_SCALE",
 };
 
 // Where each variable points, below the temporary folder.

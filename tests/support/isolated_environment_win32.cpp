@@ -1,10 +1,8 @@
 #include "tests/support/isolated_environment.h"
 
-#include <stdlib.h>
-
-#include <string>
 #include <system_error>
 
+#include "tests/support/environment_variable.h"
 #include "tests/support/redirected_machine_key.h"
 #include "tests/support/temporary_folder.h"
 
@@ -14,24 +12,16 @@ struct IsolatedEnvironment::SystemState {
     RedirectedMachineKey machine;
 };
 
-namespace {
-
-// Through the C run time, which the plug-in shares (msvcrt.dll), so that its
-// getenv sees the value; the run time passes it on to the process's
-// environment, which child processes inherit.
-void setVariable(const char* name, const std::string& value) { _putenv_s(name, value.c_str()); }
-
-}  // namespace
-
 IsolatedEnvironment::IsolatedEnvironment()
     : folder(makeTemporaryFolder("crumbler-test-home-")),
       systemState(std::make_unique<SystemState>()) {
     const std::filesystem::path temporary = folder / "temp";
     std::filesystem::create_directory(temporary);
-    setVariable("TEMP", temporary.string());
-    setVariable("TMP", temporary.string());
+    setEnvironmentVariable("TEMP", temporary.string().c_str());
+    setEnvironmentVariable("TMP", temporary.string().c_str());
+    setEnvironmentVariable("CRUMBLER_SCALE", nullptr);
     // A box on the desktop would wait for a click nobody gives.
-    setVariable("CRUMBLER_ERROR_BOX", "stderr");
+    setEnvironmentVariable("CRUMBLER_ERROR_BOX", "stderr");
 }
 
 IsolatedEnvironment::~IsolatedEnvironment() {

@@ -1,5 +1,6 @@
 #include "tests/support/xvfb_display.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,7 +27,10 @@ XvfbDisplay::XvfbDisplay() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    // Neither of the test's outputs: a test that dies without stopping the
+    // server must not leave ctest waiting for them to close.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string fd = std::to_string(pipeFds[1]);
     // -displayfd: the server takes a free display number and writes it to fd.
     // -noreset: the server keeps its state when the last client leaves, as

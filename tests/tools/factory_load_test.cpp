@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "parameters/parameter_model.h"
 #include "plugin/crumbler.h"
-#include "plugin/parameter_model.h"
 #include "plugin/program_record.h"
 #include "tests/support/bank_builder.h"
 #include "tests/support/box_recorder.h"

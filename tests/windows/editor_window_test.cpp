@@ -1,10 +1,11 @@
 // The editor of the DLL in a host's top-level window, driven as a Windows
 // host drives it: messages, then effEditIdle. Under Wine these need an X
-// display (scripts/test-windows.sh runs them under Xvfb). Given the Linux
-// editor's snapshot (CRUMBLER_LINUX_EDITOR_SNAPSHOT, a PNG of the same
-// defaults), the window must show the same artwork, sliders and displays
-// pixel for pixel, and about as much text, drawn by another rasteriser; it
-// writes what it shows to CRUMBLER_WINDOWS_EDITOR_SCREENSHOT (a PPM) when set.
+// display (scripts/test-windows.sh runs them under Xvfb). Given snapshots of
+// the Linux editor at its defaults (CRUMBLER_LINUX_EDITOR_SNAPSHOTS, a
+// folder with editor-linux.png and editor-linux-2x.png), the window must
+// show at 1 and at 2 the same artwork, sliders and displays pixel for
+// pixel, and about as much text, drawn by another rasteriser; it writes what
+// it shows to CRUMBLER_WINDOWS_EDITOR_SCREENSHOTS (a folder) when set.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,52 +14,28 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_layout.h"
-#include "plugin/parameters.h"
+#include "editor/scaled_layout.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 #include "tests/resources/decoded_image.h"
 #include "tests/support/under_wine.h"
+#include "tests/windows/host_window.h"
 
 namespace {
 
 using namespace vst;
+using windows_test::idleEditor;
+using windows_test::pumpMessages;
+using windows_test::Size;
 
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-// As hosts do: messages, then the editor's idle.
-void idleEditor(host::HostedEffect& effect, int times) {
-    for (int i = 0; i < times; ++i) {
-        pumpMessages();
-        effect.dispatch(effEditIdle);
-        Sleep(10);
-    }
-    pumpMessages();
-}
-
-HWND makeHostWindow() {
-    static const ATOM windowClass = [] {
-        WNDCLASSA description{};
-        description.lpfnWndProc = DefWindowProcA;
-        description.hInstance = GetModuleHandleA(nullptr);
-        description.lpszClassName = "CrumblerTestHostWindow";
-        description.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        return RegisterClassA(&description);
-    }();
-    HWND window = CreateWindowExA(0, MAKEINTATOM(windowClass), "Crumbler 2 host",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 280, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    pumpMessages();
-    return window;
-}
+constexpr Size kSizeAt1{349, 200};
+constexpr Size kSizeAt1_5{524, 300};
+constexpr Size kSizeAt2{698, 400};
 
 // The pixels the window shows, rows top-down, as 0xRRGGBB.
 std::vector<std::uint32_t> windowPixels(HWND window, int width, int height) {
@@ -86,7 +63,8 @@ std::vector<std::uint32_t> windowPixels(HWND window, int width, int height) {
     return pixels;
 }
 
-void writePpm(const char* path, const std::vector<std::uint32_t>& pixels, int width, int height) {
+void writePpm(const std::string& path, const std::vector<std::uint32_t>& pixels, int width,
+              int height) {
     std::ofstream file(path, std::ios::binary);
     file << "P6\n" << width << " " << height << "\n255\n";
     for (std::uint32_t pixel : pixels) {
@@ -102,19 +80,22 @@ int luma(std::uint32_t pixel) {
            1000;
 }
 
-bool inADisplay(int x, int y) {
+bool inADisplay(int x, int y, double scale) {
     for (const editor_layout::DisplayRow& row : editor_layout::kDisplays) {
-        const editor_layout::Rect& r = row.display;
+        const editor_layout::Rect r = editor_layout::scaled(row.display, scale);
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
     }
     return false;
 }
 
+// The file name's ending for a scale, as crumbler-host's snapshots are named.
+std::string scaleSuffix(double scale) { return scale == 1.0 ? "" : "-2x"; }
+
 class EditorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         effect = testing_support::startedEffect();
-        host = makeHostWindow();
+        host = windows_test::makeHostWindow();
         if (host == nullptr && testing_support::runningUnderWine())
             GTEST_SKIP() << "Wine has no display to make windows on: run under Xvfb";
         ASSERT_NE(host, nullptr) << "error " << GetLastError();
@@ -137,17 +118,9 @@ protected:
 };
 
 TEST_F(EditorWindow, OpensAsAChildOfTheHostWindowInTheEditorsSize) {
-    ERect* rect = nullptr;
-    ASSERT_EQ(effect->dispatch(effEditGetRect, 0, 0, &rect), 1);
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->right - rect->left, editor_layout::kWidth);
-    EXPECT_EQ(rect->bottom - rect->top, editor_layout::kHeight);
-    const HWND frame = openEditor();
-    ASSERT_NE(frame, nullptr);
-    RECT client{};
-    GetClientRect(frame, &client);
-    EXPECT_EQ(client.right, editor_layout::kWidth);
-    EXPECT_EQ(client.bottom, editor_layout::kHeight);
+    EXPECT_EQ(windows_test::editorRectSize(*effect), kSizeAt1);
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(windows_test::frameSize(host), kSizeAt1);
 }
 
 TEST_F(EditorWindow, ADragReachesTheHostAsBeginAutomateEnd) {
@@ -202,32 +175,84 @@ TEST_F(EditorWindow, ClosingLeavesNoWindowAndManyCyclesKeepNoObjects) {
     EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr) << "no frame is left behind";
 }
 
-TEST_F(EditorWindow, ShowsWhatTheLinuxEditorShows) {
-    const char* snapshotPath = std::getenv("CRUMBLER_LINUX_EDITOR_SNAPSHOT");
-    if (snapshotPath == nullptr || *snapshotPath == '\0')
-        GTEST_SKIP() << "no snapshot of the Linux editor given (CRUMBLER_LINUX_EDITOR_SNAPSHOT)";
+// As a host that scales editors: twice the size from the start, then 1.5
+// while open, which the editor tells the host as a resize request.
+TEST_F(EditorWindow, AHostsScaleRequestSizesTheFrameBeforeAndWhileOpen) {
+    ASSERT_TRUE(effect->requestScale(2.0f));
+    EXPECT_EQ(windows_test::editorRectSize(*effect), kSizeAt2) << "before open";
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(windows_test::frameSize(host), kSizeAt2);
+
+    effect->takeSizeRequest();
+    ASSERT_TRUE(effect->requestScale(1.5f));
+    const std::optional<host::WindowSize> asked = effect->takeSizeRequest();
+    ASSERT_TRUE(asked) << "the host is asked to resize";
+    EXPECT_EQ((Size{asked->width, asked->height}), kSizeAt1_5);
+    idleEditor(*effect, 2);
+    EXPECT_EQ(windows_test::frameSize(host), kSizeAt1_5);
+    EXPECT_EQ(windows_test::editorRectSize(*effect), kSizeAt1_5);
+}
+
+// Rezo1's handle from 0 over the whole travel at 2, half-way first.
+TEST_F(EditorWindow, ADragOverTheScaledTravelGivesHalfAndThenAll) {
+    constexpr double kScale = 2.0;
+    effect->setParameter(kRezo1, 0.0f);
+    ASSERT_TRUE(effect->requestScale(static_cast<float>(kScale)));
+    const HWND frame = openEditor();
+    ASSERT_NE(frame, nullptr);
+    const editor_layout::SliderRow row =
+        editor_layout::scaled(editor_layout::kSliders[kRezo1], kScale);
+    ASSERT_EQ(row.parameter, kRezo1);
+    const int travel = row.maxPos - row.minPos;
+    const int x = row.minPos + editor_layout::scaledHandleWidth(kScale) / 2;
+    const int y = row.slider.top + editor_layout::scaledHandleHeight(kScale) / 2;
+    SendMessageA(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + travel / 2, y));
+    idleEditor(*effect, 1);
+    EXPECT_EQ(effect->getParameter(kRezo1), 0.5f) << "half the travel";
+    SendMessageA(frame, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + travel, y));
+    SendMessageA(frame, WM_LBUTTONUP, 0, MAKELPARAM(x + travel, y));
+    idleEditor(*effect, 1);
+    EXPECT_EQ(effect->getParameter(kRezo1), 1.0f) << "the whole travel";
+}
+
+class EditorWindowAtScale : public EditorWindow, public ::testing::WithParamInterface<double> {};
+
+TEST_P(EditorWindowAtScale, ShowsWhatTheLinuxEditorShows) {
+    const char* snapshots = std::getenv("CRUMBLER_LINUX_EDITOR_SNAPSHOTS");
+    if (snapshots == nullptr || *snapshots == '\0')
+        GTEST_SKIP() << "no snapshots of the Linux editor given (CRUMBLER_LINUX_EDITOR_SNAPSHOTS)";
+    const double scale = GetParam();
+    const int width = editor_layout::scaledWidth(scale);
+    const int height = editor_layout::scaledHeight(scale);
+    const std::string snapshotPath =
+        std::string(snapshots) + "/editor-linux" + scaleSuffix(scale) + ".png";
     std::ifstream file(snapshotPath, std::ios::binary);
     const std::vector<unsigned char> png{std::istreambuf_iterator<char>(file),
                                          std::istreambuf_iterator<char>()};
     const DecodedImage linuxShot = decodePng({png.data(), png.size()});
     ASSERT_TRUE(linuxShot.decoded) << snapshotPath;
-    ASSERT_EQ(linuxShot.width, editor_layout::kWidth);
-    ASSERT_EQ(linuxShot.height, editor_layout::kHeight);
+    ASSERT_EQ(linuxShot.width, width);
+    ASSERT_EQ(linuxShot.height, height);
 
+    if (scale != 1.0) {
+        ASSERT_TRUE(effect->requestScale(static_cast<float>(scale)));
+    }
     const HWND frame = openEditor();
     ASSERT_NE(frame, nullptr);
-    const std::vector<std::uint32_t> shown =
-        windowPixels(frame, editor_layout::kWidth, editor_layout::kHeight);
+    ASSERT_EQ(windows_test::frameSize(host), (Size{width, height}));
+    const std::vector<std::uint32_t> shown = windowPixels(frame, width, height);
     // For people to look at, when asked.
-    if (const char* screenshot = std::getenv("CRUMBLER_WINDOWS_EDITOR_SCREENSHOT"))
-        writePpm(screenshot, shown, editor_layout::kWidth, editor_layout::kHeight);
+    if (const char* screenshots = std::getenv("CRUMBLER_WINDOWS_EDITOR_SCREENSHOTS"))
+        writePpm(std::string(screenshots) + "/editor-window" + scaleSuffix(scale) + ".ppm", shown,
+                 width, height);
     int differing = 0, linuxText = 0, windowsText = 0;
-    for (int y = 0; y < editor_layout::kHeight; ++y) {
-        for (int x = 0; x < editor_layout::kWidth; ++x) {
-            const std::uint32_t mine = shown[static_cast<std::size_t>(y * editor_layout::kWidth + x)];
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t mine = shown[static_cast<std::size_t>(y * width + x)];
             const std::uint32_t theirs =
                 linuxShot.pixels[static_cast<std::size_t>(y * linuxShot.width + x)] & 0xffffffu;
-            if (!inADisplay(x, y)) {
+            if (!inADisplay(x, y, scale)) {
                 differing += mine != theirs ? 1 : 0;
                 continue;
             }
@@ -241,5 +266,11 @@ TEST_F(EditorWindow, ShowsWhatTheLinuxEditorShows) {
     EXPECT_GE(2 * windowsText, linuxText) << windowsText << " text pixels, Linux " << linuxText;
     EXPECT_LE(2 * windowsText, 3 * linuxText) << windowsText << " text pixels, Linux " << linuxText;
 }
+
+// At 1, and at 2 as a host that scales editors asks.
+INSTANTIATE_TEST_SUITE_P(HostScales, EditorWindowAtScale, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<double>& scale) {
+                             return scale.param == 1.0 ? std::string("Scale1") : "Scale2";
+                         });
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/raw_render.h"
-#include "plugin/parameters.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 #include "tests/windows/misaligned_call.h"
 
@@ -38,8 +38,10 @@ TEST(MisalignedStack, EverySettingSoundsAsOnAnAlignedStack) {
     for (const host::RenderSetting& setting : host::renderSettings()) {
         const auto aligned = testing_support::startedEffect();
         const auto misaligned = testing_support::startedEffect();
-        EXPECT_EQ(host::renderSetting(*misaligned, setting, processOffBy4),
-                  host::renderSetting(*aligned, setting))
+        std::string error;
+        const std::vector<float> expected = host::renderSetting(*aligned, setting, error);
+        ASSERT_FALSE(expected.empty()) << setting.name << ": " << error;
+        EXPECT_EQ(host::renderSetting(*misaligned, setting, error, processOffBy4), expected)
             << setting.name;
     }
 }

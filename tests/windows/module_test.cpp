@@ -1,17 +1,22 @@
 // The DLL as the Windows loader and a Windows host find it: its export
-// directory, and the resources it finds through the instance handle its
-// library entry routine kept (shown by resource_probe.dll, built with the
-// plug-in's entry routine, platform layer and resource script).
+// directory, the resources it finds through the instance handle its library
+// entry routine kept (shown by resource_probe.dll, built with the plug-in's
+// entry routine, platform layer and resource script), and a DLL that stays
+// loaded once a host has loaded it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "host/hosted_effect.h"
+#include "parameters/parameters.h"
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {
@@ -79,6 +84,58 @@ TEST(Module, ResourcesComeFromTheDllItself) {
             << name;
     }
     FreeLibrary(probe);
+}
+
+// The bytes in use in every heap of the process.
+std::size_t heapBytesInUse() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    std::size_t total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        PROCESS_HEAP_ENTRY entry{};
+        HeapLock(heaps[i]);
+        while (HeapWalk(heaps[i], &entry)) {
+            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
+// One load of the DLL: an instance, its texts and one block of audio, then
+// the instance closed and the library let go.
+std::vector<std::string> driveOneLoad() {
+    const std::unique_ptr<host::HostedEffect> effect = testing_support::effectOfItsOwnLoad();
+    std::vector<std::string> seen{effect->text(vst::effGetEffectName)};
+    for (vst::Int32 index = 0; index < kNumParams; ++index)
+        seen.push_back(effect->parameterName(index) + " " + effect->parameterDisplay(index));
+    float in[64], left[64], right[64];
+    for (int i = 0; i < 64; ++i) in[i] = 0.25f + 0.5f * static_cast<float>(i % 16) / 16.0f;
+    float* inputs[2] = {in, in};
+    float* outputs[2] = {left, right};
+    effect->processReplacing(inputs, outputs, 64);
+    std::string rendered(reinterpret_cast<const char*>(left), sizeof left);
+    seen.push_back(rendered.append(reinterpret_cast<const char*>(right), sizeof right));
+    return seen;
+}
+
+// ctest runs each case in a process of its own, so nothing else of the test
+// holds the DLL here: a host that unloads it and loads it again finds it
+// still loaded, as the first load left it.
+TEST(Module, StaysLoadedAndTwentyReloadsBehaveAsTheFirstAndCostNoMemory) {
+    constexpr int kReloads = 20;
+    constexpr std::size_t kHeapGrowthBound = 16 * 1024;
+    if (GetModuleHandleA("Crumbler2.dll") != nullptr)
+        GTEST_SKIP() << "another case of this process loaded the DLL: run this one on its own";
+    const std::vector<std::string> first = driveOneLoad();
+    EXPECT_NE(GetModuleHandleA("Crumbler2.dll"), nullptr)
+        << "the DLL stays loaded once the host lets it go";
+    const std::size_t before = heapBytesInUse();
+    for (int reload = 1; reload <= kReloads; ++reload)
+        ASSERT_EQ(driveOneLoad(), first) << "load " << reload + 1 << " behaves as the first";
+    const std::size_t after = heapBytesInUse();
+    EXPECT_LE(after, before + kHeapGrowthBound)
+        << "the heap grew by " << (after - before) << " bytes over " << kReloads << " reloads";
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// The voicing check on the factory bank, and on a few programs made to break
+// it: every factory program must keep every limit, and the check must name
+// each limit a faulty program breaks. The factory table is printed, for the
+// sound designer who changes it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tests/bank/voicing_check.h"
+#include "tests/plugin/loaded_plugin.h"
+
+namespace {
+
+std::vector<voicing::ProgramMeasure> measureQuietly(const host::BankTable& table) {
+    // Each instance says on standard error that nothing is installed here.
+    testing_support::StderrCapture boxes;
+    return voicing::measureBank(table, [] { return testing_support::startedEffect(); });
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+TEST(FactoryVoicing, EveryProgramKeepsEveryLimit) {
+    std::ifstream in(CRUMBLER_FACTORY_TABLE, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    host::BankTable table;
+    std::string error;
+    ASSERT_TRUE(host::parseBankTable(text, table, error)) << error;
+
+    const std::vector<voicing::ProgramMeasure> measures = measureQuietly(table);
+    std::fputs(voicing::formatTable(measures).c_str(), stdout);
+    for (const voicing::ProgramMeasure& measure : measures)
+        EXPECT_EQ(joined(voicing::brokenLimits(measure)), "") << measure.name;
+}
+
+TEST(VoicingCheck, NamesTheLimitsAFaultyProgramBreaks) {
+    struct Case {
+        const char* name;
+        std::vector<float> values;  // Cutoff1 Rezo1 Bits Freq Cutoff2 Rezo2 Mix FiltTyp1 FiltTyp2
+                                    // Interpol IPolType RedType
+        const char* broken;
+    };
+    const Case cases[] = {
+        {"Clean Slate", {1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0}, "nearest"},
+        // Hardly different from the neutral program.
+        {"Nearly Clean", {1, 0, 1, 1, 0.97f, 0, 1, 0, 0, 0, 0, 0}, "nearest"},
+        // Rounding down after a high-pass: the offset that keeps the filters
+        // out of subnormal numbers swings around zero, and every swing below
+        // it becomes a whole step.
+        {"Buzz", {0.3f, 0, 0.05f, 1, 1, 0, 1, 1, 0, 0, 0, 1}, "music, silence, quiet, DC"},
+        {"Muffled", {0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0}, "speech, music"},
+        // Full resonance on both filters: they sing on after the signal stops.
+        {"Screaming", {0.5f, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, "speech, music, silence, quiet, clip"},
+    };
+    host::BankTable table;
+    for (const Case& c : cases) table.bank.programs.push_back({c.name, c.values});
+    const std::vector<voicing::ProgramMeasure> measures = measureQuietly(table);
+    ASSERT_EQ(measures.size(), std::size(cases));
+    for (std::size_t i = 0; i < measures.size(); ++i)
+        EXPECT_EQ(joined(voicing::brokenLimits(measures[i])), cases[i].broken) << cases[i].name;
+}
+
+}  // namespace
