@@ -1,4 +1,4 @@
-// crumbler-host editor PLUGIN.so
+// crumbler-host editor PLUGIN
 // Shows the plug-in's editor in a window and idles it until the window is
 // closed, printing each change and edit gesture as it reaches the host.
 #include <chrono>
@@ -42,7 +42,7 @@ void printEvent(const HostEvent& event, const std::vector<std::string>& names) {
 
 int runEditor(Arguments args) {
     if (args.size() != 1) {
-        std::fputs("usage: crumbler-host editor PLUGIN.so\n", stderr);
+        std::fputs("usage: crumbler-host editor PLUGIN\n", stderr);
         return 2;
     }
     std::string error;

@@ -54,10 +54,15 @@ std::vector<float> makeInput() {
 
 std::span<const RenderSetting> renderSettings() { return kSettings; }
 
+const std::vector<float>& renderInput() {
+    static const std::vector<float> input = makeInput();
+    return input;
+}
+
 std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
                                  BlockProcessor process) {
     for (vst::Int32 index = 0; index < 12; ++index) effect.setParameter(index, setting.values[index]);
-    static const std::vector<float> input = makeInput();
+    const std::vector<float>& input = renderInput();
     std::vector<float> output(input.size());
     std::vector<float> inLeft, inRight, outLeft, outRight;
     vst::Int32 done = 0;

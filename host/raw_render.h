@@ -24,6 +24,9 @@ std::span<const RenderSetting> renderSettings();
 using BlockProcessor = void (*)(vst::AEffect* effect, float** inputs, float** outputs,
                                 vst::Int32 frames);
 
+// The input every setting renders: interleaved left, right frames.
+const std::vector<float>& renderInput();
+
 // Interleaved left, right frames of a fresh instance at setting.
 std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
                                  BlockProcessor process = nullptr);
