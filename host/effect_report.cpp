@@ -2,20 +2,18 @@
 
 #include <cstdint>
 
-#include "host/lv2/lv2_plugin.h"
-
 namespace host {
 
 EffectReport gatherReport(HostedEffect& effect) {
     const vst::AEffect& record = *effect.record();
     EffectReport report{};
     report.format = "VST 2.4";
-    if (const Lv2Plugin* lv2 = effect.plugin().lv2()) {
+    if (const std::optional<Lv2Identity> lv2 = effect.plugin().lv2Identity()) {
         report.format = "LV2";
-        report.uri = lv2->uri();
-        report.bundle = lv2->bundlePath();
-        report.minorVersion = lv2->minorVersion();
-        report.microVersion = lv2->microVersion();
+        report.uri = lv2->uri;
+        report.bundle = lv2->bundle;
+        report.minorVersion = lv2->minorVersion;
+        report.microVersion = lv2->microVersion;
     }
     report.effectName = effect.text(vst::effGetEffectName);
     report.vendor = effect.text(vst::effGetVendorString);

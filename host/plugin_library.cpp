@@ -56,4 +56,10 @@ vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
     return lv2Plugin ? lv2Plugin->instantiate(host) : entryPoint(host);
 }
 
+std::optional<Lv2Identity> PluginLibrary::lv2Identity() const {
+    if (!lv2Plugin) return std::nullopt;
+    return Lv2Identity{lv2Plugin->uri(), lv2Plugin->bundlePath(), lv2Plugin->minorVersion(),
+                       lv2Plugin->microVersion()};
+}
+
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vst/vst_abi.h"
@@ -11,6 +12,12 @@
 namespace host {
 
 class Lv2Plugin;
+
+// What an LV2 plug-in is known by, beside what its effects answer.
+struct Lv2Identity {
+    std::string uri, bundle;
+    int minorVersion, microVersion;  // -1 when the plug-in gives none
+};
 
 class PluginLibrary {
 public:
@@ -25,8 +32,8 @@ public:
     vst::PluginEntryProc entry() const { return entryPoint; }
     // A new effect: the entry's answer to host, or a bridged LV2 instance.
     vst::AEffect* createEffect(vst::HostCallback host) const;
-    // The LV2 plug-in behind the effects, or null for a VST 2.4 library.
-    const Lv2Plugin* lv2() const { return lv2Plugin.get(); }
+    // Empty for a VST 2.4 library.
+    std::optional<Lv2Identity> lv2Identity() const;
     // The address exported under the given name, or null.
     void* symbol(const char* name) const;
     const std::string& path() const { return libraryPath; }
