@@ -40,9 +40,12 @@ void Lv2Effect::activate() { chain = engine::ChainState{}; }
 
 void Lv2Effect::run(std::uint32_t frames) {
     for (int index = 0; index < kNumParams; ++index) {
-        if (controls[index] != nullptr)
-            program[parameters::kDescriptors[index].slot] =
-                parameters::quantise(index, *controls[index]);
+        if (controls[index] == nullptr) continue;
+        const parameters::Descriptor& parameter = parameters::kDescriptors[index];
+        const float value = *controls[index];
+        program[parameter.slot] = parameter.quantisation == parameters::Quantisation::none
+                                      ? value
+                                      : parameters::quantise(index, value);
     }
     const float* in[2] = {inputs[0], inputs[1] != nullptr ? inputs[1] : inputs[0]};
     float* out[2] = {outputs[0], outputs[1]};
