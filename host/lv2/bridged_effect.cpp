@@ -1,5 +1,6 @@
 #include "host/lv2/bridged_effect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 

@@ -14,8 +14,6 @@ Lv2Ui::Lv2Ui(LV2UI_Write_Function writeFunction, LV2UI_Controller hostController
     for (int index = 0; index < kNumParams; ++index) values[index] = parameters::kDefaultValues[index];
 }
 
-Lv2Ui::~Lv2Ui() { editor.close(); }
-
 std::unique_ptr<Lv2Ui> Lv2Ui::open(LV2UI_Write_Function write, LV2UI_Controller controller,
                                    const HostFeatures& host) {
     if (host.parent == nullptr || write == nullptr) return nullptr;

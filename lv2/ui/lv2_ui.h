@@ -23,7 +23,6 @@ public:
     // open there.
     static std::unique_ptr<Lv2Ui> open(LV2UI_Write_Function write, LV2UI_Controller controller,
                                        const HostFeatures& host);
-    ~Lv2Ui();
     Lv2Ui(const Lv2Ui&) = delete;
     Lv2Ui& operator=(const Lv2Ui&) = delete;
 

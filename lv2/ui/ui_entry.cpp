@@ -25,7 +25,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor* /*descriptor*/, const char* plu
         return nullptr;
     try {
         std::unique_ptr<Lv2Ui> ui = Lv2Ui::open(write, controller, readHostFeatures(features));
-        if (!ui) return nullptr;
+        // Without a window of its own (no X display) there is nothing to embed.
+        if (!ui || ui->widget() == nullptr) return nullptr;
         *widget = ui->widget();
         return ui.release();
     } catch (...) {
