@@ -68,10 +68,9 @@ const LilvPlugin* pluginInBundle(LilvWorld* world, const std::string& folder, st
         error = "the LV2 bundle " + folder + " describes no plug-in";
     } else {
         error = "the LV2 bundle " + folder + " holds " + std::to_string(found.size()) +
-                " plug-ins: name one by its URI (crumbler-host takes";
-        for (const LilvPlugin* candidate : found)
-            error += std::string(" ") + lilv_node_as_uri(lilv_plugin_get_uri(candidate));
-        error += ")";
+                " plug-ins; name one by its URI:";
+        for (std::size_t i = 0; i < found.size(); ++i)
+            error += std::string(i == 0 ? " " : ", ") + lilv_node_as_uri(lilv_plugin_get_uri(found[i]));
     }
     return nullptr;
 }
