@@ -35,7 +35,8 @@ jack_wait -w -t 10 >/dev/null 2>&1 || fail "the JACK server did not start: $(cat
 "$crumbler_host" snapshot "$vst" "$work/vst.png" >"$work/log.txt" 2>&1 ||
   fail "snapshot of the VST 2.4 editor: $(cat "$work/log.txt")"
 
-CRUMBLER_SUIL_PROBE_LOG="$work/probe.txt" LD_PRELOAD="$probe" \
+# No accessibility bus to wait for on a machine without a session.
+CRUMBLER_SUIL_PROBE_LOG="$work/probe.txt" LD_PRELOAD="$probe" NO_AT_BRIDGE=1 \
   jalv.gtk3 "$plugin_uri" >"$work/jalv.txt" 2>&1 &
 jalv_pid=$!
 
