@@ -33,11 +33,18 @@ Session:maybe_enable_record(false)
 Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep(1500000)
 Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-ARDOUR.LuaAPI.usleep(500000)
-track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
+-- The recording becomes a region once the transport has stopped and the
+-- captured audio is written, in the engine's and the disk thread's time.
 local recording = nil
-for region in track:playlist():region_list():iter() do recording = region end
+for _ = 1, 100 do
+  ARDOUR.LuaAPI.usleep(100000)
+  if not Session:transport_rolling() then
+    for region in track:playlist():region_list():iter() do recording = region end
+  end
+  if recording then break end
+end
 assert(recording, "nothing was recorded")
+track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
 print("recorded " .. recording:source(0):to_filesource():path() .. " " ..
       recording:source(1):to_filesource():path())
 

@@ -8,7 +8,10 @@ BUNDLE="$1"; vst="$2"; crumbler_host="$3"
 . "$(dirname "$0")/lv2_test_common.sh"
 need xdotool
 need compare
-cleanup_hook() { [ -z "${editor_pid:-}" ] || kill "$editor_pid"; [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid"; }
+cleanup_hook() {
+  [ -z "${editor_pid:-}" ] || stop "$editor_pid"
+  [ -z "${xvfb_pid:-}" ] || stop "$xvfb_pid"
+}
 start_xvfb
 
 settings="--set Cutoff1=0.3 --set FiltTyp1=1 --set Bits=0.42 --set RedType=1 --set Freq=0.6

@@ -19,18 +19,26 @@ need xdotool
 need xwininfo
 need import
 need compare
+# A JACK server that ends uncleanly keeps its slot in the machine's table of
+# servers until one of the same name starts: jalv goes before the server,
+# and the server's names are few.
 cleanup_hook() {
-  [ -z "${jalv_pid:-}" ] || kill "$jalv_pid"
-  [ -z "${jack_pid:-}" ] || kill "$jack_pid"
-  sleep 0.5
-  [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid"
+  [ -z "${jalv_pid:-}" ] || stop "$jalv_pid"
+  [ -z "${jack_pid:-}" ] || stop "$jack_pid"
+  [ -z "${xvfb_pid:-}" ] || stop "$xvfb_pid"
 }
 start_xvfb
 
-export JACK_DEFAULT_SERVER="crumbler-test-$$" JACK_NO_AUDIO_RESERVATION=1
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.txt" 2>&1 &
-jack_pid=$!
-jack_wait -w -t 10 >/dev/null 2>&1 || fail "the JACK server did not start: $(cat "$work/jackd.txt")"
+export JACK_NO_AUDIO_RESERVATION=1
+for name in crumbler-test-0 crumbler-test-1 crumbler-test-2 crumbler-test-3; do
+  export JACK_DEFAULT_SERVER="$name"
+  jackd --no-realtime -d dummy -r 48000 -p 256 >"$work/jackd.txt" 2>&1 &
+  jack_pid=$!
+  jack_wait -w -t 10 >/dev/null 2>&1 && kill -0 "$jack_pid" 2>/dev/null && break
+  stop "$jack_pid"
+  jack_pid=""
+done
+[ -n "$jack_pid" ] || fail "no JACK server would start: $(cat "$work/jackd.txt")"
 
 "$crumbler_host" snapshot "$vst" "$work/vst.png" >"$work/log.txt" 2>&1 ||
   fail "snapshot of the VST 2.4 editor: $(cat "$work/log.txt")"

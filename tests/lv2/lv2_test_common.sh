@@ -30,6 +30,14 @@ start_xvfb() {
   export DISPLAY=":$(cat "$work/display")"
 }
 
+# stop PID: asks the process to end, and ends it after two seconds if it
+# would not, so that nothing this script started outlives it.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+}
+
 # wait_for FILE TEXT [TENTHS]: until FILE holds TEXT, for 10 s unless told.
 wait_for() {
   for _ in $(seq "${3:-100}"); do grep -qF "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
