@@ -2,15 +2,16 @@
 -- Makes a session on the dummy audio backend, records a second and a half of
 -- its sine sweep on a stereo track (both inputs from the first capture port,
 -- so that a mono file holds the input), then puts the LV2 plug-in on the
--- track, lists its presets and bounces the recording through it at each
--- preset that CRUMBLER_PROGRAMS names by number, the plug-in activated anew
--- for each. Prints one line per fact:
+-- track, lists its presets and bounces the recording through it at the preset
+-- that CRUMBLER_PROGRAM names by number. The plug-in processes nothing before
+-- the bounce, so that it starts as a new instance in a new process does, the
+-- same way as the VST 2.4 render it is compared with. Prints one line per fact:
 --   preset URI LABEL
---   recorded PATH
---   bounced NUMBER LEFT_PATH RIGHT_PATH
+--   recorded LEFT_PATH RIGHT_PATH
+--   bounced LEFT_PATH RIGHT_PATH
 local uri = os.getenv("CRUMBLER_PLUGIN_URI")
 local folder = os.getenv("CRUMBLER_SESSION")
-local programs = os.getenv("CRUMBLER_PROGRAMS")
+local program = tonumber(os.getenv("CRUMBLER_PROGRAM"))
 
 -- Ardour flushes subnormal numbers to zero unless told otherwise; the
 -- renders it is compared with compute with them, as the plug-in leaves the
@@ -48,6 +49,10 @@ track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
 print("recorded " .. recording:source(0):to_filesource():path() .. " " ..
       recording:source(1):to_filesource():path())
 
+-- The engine runs a track's plug-ins on silence while the transport stands;
+-- an inactive track is left alone, and bounces all the same.
+track:set_active(false, nil)
+ARDOUR.LuaAPI.usleep(100000)
 local processor = ARDOUR.LuaAPI.new_plugin(Session, uri, ARDOUR.PluginType.LV2, "")
 assert(not processor:isnil(), "Ardour cannot load " .. uri)
 track:add_processor_by_index(processor, 0, nil, true)
@@ -55,22 +60,15 @@ local plugin = processor:to_insert():plugin(0)
 local info = ARDOUR.LuaAPI.new_plugin_info(uri, ARDOUR.PluginType.LV2)
 for preset in info:get_presets():iter() do print("preset " .. preset.uri .. " " .. preset.label) end
 
+local preset = plugin:preset_by_uri(string.format("%s#program-%02d", uri, program))
+assert(preset and preset.valid, "no preset " .. program)
+plugin:load_preset(preset)
 local start = recording:position():samples()
 local finish = start + recording:length():samples()
-for number in string.gmatch(programs, "%d+") do
-  local preset = plugin:preset_by_uri(string.format("%s#program-%02d", uri, tonumber(number)))
-  assert(preset and preset.valid, "no preset " .. number)
-  plugin:load_preset(preset)
-  -- Each bounce starts from silence, as a new instance does: LV2 plug-ins
-  -- forget their past when activated again.
-  processor:deactivate()
-  ARDOUR.LuaAPI.usleep(100000)
-  processor:activate()
-  local bounced = track:bounce_range(start, finish, ARDOUR.InterThreadInfo(), processor, true,
-                                     "program-" .. number, "program-" .. number)
-  assert(not bounced:isnil(), "the bounce of preset " .. number .. " failed")
-  print("bounced " .. number .. " " .. bounced:source(0):to_filesource():path() .. " " ..
-        bounced:source(1):to_filesource():path())
-end
+local bounced = track:bounce_range(start, finish, ARDOUR.InterThreadInfo(), processor, true,
+                                   "bounce", "bounce")
+assert(not bounced:isnil(), "the bounce failed")
+print("bounced " .. bounced:source(0):to_filesource():path() .. " " ..
+      bounced:source(1):to_filesource():path())
 close_session()
 quit()
