@@ -30,6 +30,9 @@ public:
     // [editor] Handle every pending window event without blocking, then
     // paint what was invalidated.
     virtual void idle() = 0;
+    // [editor] The frame's own window as its window system names it (an X11
+    // Window id), for hosts that embed it by that name; null where there is none.
+    virtual void* nativeWindow() const { return nullptr; }
 };
 
 }  // namespace gui

@@ -1,4 +1,4 @@
-// crumbler-host editor PLUGIN.so [--scale S]
+// crumbler-host editor PLUGIN [--scale S]
 // Shows the plug-in's editor in a window and idles it until the window is
 // closed, printing each change and edit gesture as it reaches the host; with
 // --scale, as a host that scales editors by S.
@@ -47,7 +47,7 @@ void printEvent(const HostEvent& event, const std::vector<std::string>& names) {
 int runEditor(Arguments args) {
     const bool scaled = args.size() == 3 && std::strcmp(args[1], "--scale") == 0;
     if (args.size() != 1 && !scaled) {
-        std::fputs("usage: crumbler-host editor PLUGIN.so [--scale S]\n", stderr);
+        std::fputs("usage: crumbler-host editor PLUGIN [--scale S]\n", stderr);
         return 2;
     }
     std::string error;

@@ -1,4 +1,4 @@
-// crumbler-host info PLUGIN.so [--json]
+// crumbler-host info PLUGIN [--json]: PLUGIN.so, an LV2 bundle folder or an LV2 URI
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,29 +12,53 @@ namespace host {
 
 namespace {
 
+// The identity each format gives: an LV2 plug-in has no VST numbers.
+void printFormatFacts(const EffectReport& r) {
+    if (r.uri.empty()) {
+        std::printf("versions    vendor %d, VST %d, record %d\n", r.vendorVersion, r.vstVersion,
+                    r.recordVersion);
+        std::printf("unique ID   '%s' (%d)\n", fourCCText(r.uniqueId).c_str(), r.uniqueId);
+        std::printf("category    %s (%d)\n", categoryName(r.category), r.category);
+        std::printf("flags       0x%x", static_cast<unsigned>(r.flags));
+        for (const char* name : flagNames(r.flags)) std::printf(", %s", name);
+        std::printf("\n");
+        return;
+    }
+    std::printf("URI         %s\n", r.uri.c_str());
+    std::printf("bundle      %s\n", r.bundle.c_str());
+    std::printf("version     minor %d, micro %d\n", r.minorVersion, r.microVersion);
+    std::printf("editor      %s\n", (r.flags & vst::effFlagsHasEditor) != 0 ? "X11 UI" : "none");
+}
+
 void printForPeople(const EffectReport& r) {
     std::printf("effect      %s\n", r.effectName.c_str());
     std::printf("vendor      %s\n", r.vendor.c_str());
     std::printf("product     %s\n", r.product.c_str());
-    std::printf("versions    vendor %d, VST %d, record %d\n", r.vendorVersion, r.vstVersion,
-                r.recordVersion);
-    std::printf("unique ID   '%s' (%d)\n", fourCCText(r.uniqueId).c_str(), r.uniqueId);
-    std::printf("category    %s (%d)\n", categoryName(r.category), r.category);
-    std::printf("flags       0x%x", static_cast<unsigned>(r.flags));
-    for (const char* name : flagNames(r.flags)) std::printf(", %s", name);
-    std::printf("\nchannels    %d in, %d out; initial delay %d\n", r.inputs, r.outputs,
+    std::printf("format      %s\n", r.format.c_str());
+    printFormatFacts(r);
+    std::printf("channels    %d in, %d out; initial delay %d\n", r.inputs, r.outputs,
                 r.initialDelay);
     std::printf("\nparameters  %zu\n", r.parameters.size());
     for (const ParameterReport& p : r.parameters)
         std::printf("  %3d  %-9s %-9s %-5s (%g)\n", p.index, p.name.c_str(), p.display.c_str(),
                     p.label.c_str(), static_cast<double>(p.value));
-    std::printf("\nprograms    %zu (current %d)\n", r.programs.size(), r.currentProgram);
+    if (r.currentProgram >= 0)
+        std::printf("\nprograms    %zu (current %d)\n", r.programs.size(), r.currentProgram);
+    else
+        std::printf("\nprograms    %zu (none current)\n", r.programs.size());
     for (std::size_t i = 0; i < r.programs.size(); ++i)
         std::printf("  %3zu  %s\n", i, r.programs[i].c_str());
 }
 
 void printJson(const EffectReport& r) {
     std::string out = "{\n";
+    out += "  \"format\": " + jsonQuoted(r.format) + ",\n";
+    if (!r.uri.empty()) {
+        out += "  \"uri\": " + jsonQuoted(r.uri) + ",\n";
+        out += "  \"bundle\": " + jsonQuoted(r.bundle) + ",\n";
+        out += "  \"minorVersion\": " + std::to_string(r.minorVersion) + ",\n";
+        out += "  \"microVersion\": " + std::to_string(r.microVersion) + ",\n";
+    }
     out += "  \"effect\": " + jsonQuoted(r.effectName) + ",\n";
     out += "  \"vendor\": " + jsonQuoted(r.vendor) + ",\n";
     out += "  \"product\": " + jsonQuoted(r.product) + ",\n";
@@ -93,7 +117,7 @@ int runInfo(Arguments args) {
         }
     }
     if (path.empty()) {
-        std::fputs("usage: crumbler-host info PLUGIN.so [--json]\n", stderr);
+        std::fputs("usage: crumbler-host info PLUGIN [--json]\n", stderr);
         return 2;
     }
     std::string error;

@@ -1,4 +1,4 @@
-// crumbler-host render PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...]
+// crumbler-host render PLUGIN IN OUT [--program N|NAME] [--set NAME=VALUE ...]
 //     [--block N] [--format float|pcm16|pcm24] [--plot FILE.png] [--small-plot FILE.png]
 //     [--zoom-at SECONDS]
 #include <cctype>

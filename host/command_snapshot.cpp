@@ -1,4 +1,4 @@
-// crumbler-host snapshot PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]
+// crumbler-host snapshot PLUGIN OUT.png [--program N|NAME] [--set NAME=VALUE ...]
 //                       [--scale S]
 // Opens the editor in a window, lets it draw and writes the window's pixels;
 // with --scale, as a host that scales editors by S.
@@ -24,7 +24,7 @@ constexpr int kIdlesBeforeSnapshot = 5;
 constexpr auto kIdleInterval = std::chrono::milliseconds(20);
 
 constexpr const char* kUsage =
-    "usage: crumbler-host snapshot PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...]\n"
+    "usage: crumbler-host snapshot PLUGIN OUT.png [--program N|NAME] [--set NAME=VALUE ...]\n"
     "                             [--scale S]\n";
 
 struct SnapshotOptions {

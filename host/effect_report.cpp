@@ -7,6 +7,14 @@ namespace host {
 EffectReport gatherReport(HostedEffect& effect) {
     const vst::AEffect& record = *effect.record();
     EffectReport report{};
+    report.format = "VST 2.4";
+    if (const std::optional<Lv2Identity> lv2 = effect.plugin().lv2Identity()) {
+        report.format = "LV2";
+        report.uri = lv2->uri;
+        report.bundle = lv2->bundle;
+        report.minorVersion = lv2->minorVersion;
+        report.microVersion = lv2->microVersion;
+    }
     report.effectName = effect.text(vst::effGetEffectName);
     report.vendor = effect.text(vst::effGetVendorString);
     report.product = effect.text(vst::effGetProductString);

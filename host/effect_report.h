@@ -16,6 +16,10 @@ struct ParameterReport {
 };
 
 struct EffectReport {
+    std::string format;  // "VST 2.4" or "LV2"
+    // An LV2 plug-in's identity; empty and -1 for a VST 2.4 one.
+    std::string uri, bundle;
+    int minorVersion = -1, microVersion = -1;
     std::string effectName, vendor, product;
     vst::Int32 vendorVersion, vstVersion, recordVersion;
     vst::Int32 uniqueId;

@@ -22,7 +22,7 @@ std::unique_ptr<HostedEffect> HostedEffect::create(std::shared_ptr<PluginLibrary
                                                    const HostSettings& settings) {
     std::unique_ptr<HostedEffect> hosted(new HostedEffect(library, settings));
     constructing = hosted.get();
-    vst::AEffect* effect = library->entry()(&HostedEffect::callback);
+    vst::AEffect* effect = library->createEffect(&HostedEffect::callback);
     constructing = nullptr;
     if (effect == nullptr) {
         error = library->path() + ": the plug-in returned no effect";

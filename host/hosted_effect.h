@@ -83,6 +83,7 @@ public:
     void onEvent(std::function<void(const HostEvent&)> listener);
 
     const HostSettings& settings() const { return hostSettings; }
+    const PluginLibrary& plugin() const { return *library; }
 
 private:
     HostedEffect(std::shared_ptr<PluginLibrary> library, const HostSettings& settings);

@@ -8,9 +8,9 @@
 namespace {
 
 constexpr host::Command kCommands[] = {
-    {"info", "PLUGIN.so [--json]", "identity, channels, parameters and programs", host::runInfo},
+    {"info", "PLUGIN [--json]", "identity, channels, parameters and programs", host::runInfo},
     {"render",
-     "PLUGIN.so IN OUT [--program N|NAME] [--set NAME=VALUE ...] [--block N]\n"
+     "PLUGIN IN OUT [--program N|NAME] [--set NAME=VALUE ...] [--block N]\n"
      "         [--format float|pcm16|pcm24] [--plot FILE.png] [--small-plot FILE.png]\n"
      "         [--zoom-at SECONDS]",
      "IN (WAV, AIFF, FLAC, mono or stereo) through the plug-in into OUT (.wav, .aiff or .flac;\n"
@@ -23,10 +23,10 @@ constexpr host::Command kCommands[] = {
      "a stereo test signal (sweep, drums, chord; 6 s at 44100 Hz) to render", host::runDemoSignal},
     {"bank", "write TABLE OUT.fxb | show FILE.fxb",
      "write a VST 2 bank from its text table, or list a bank", host::runBank},
-    {"editor", "PLUGIN.so [--scale S]",
+    {"editor", "PLUGIN [--scale S]",
      "the editor in a window, printing changes and edits until closed",
      host::runEditor},
-    {"snapshot", "PLUGIN.so OUT.png [--program N|NAME] [--set NAME=VALUE ...] [--scale S]",
+    {"snapshot", "PLUGIN OUT.png [--program N|NAME] [--set NAME=VALUE ...] [--scale S]",
      "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
 
@@ -34,7 +34,9 @@ void printUsage(std::FILE* stream) {
     std::fputs("usage: crumbler-host COMMAND ARGS...\n\ncommands:\n", stream);
     for (const host::Command& command : kCommands)
         std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
-    std::fputs("\nPLUGIN.so is a path: a bare name is the file in the current folder.\n"
+    std::fputs("\nPLUGIN is a VST 2.4 plug-in's .so file, an LV2 plug-in's bundle folder or the URI of\n"
+               "an installed LV2 plug-in (LV2_PATH). A file is a path: a bare name is the file in the\n"
+               "current folder.\n"
                "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
                "so that a plug-in that honours it writes its load errors to standard error\n"
                "instead of opening a box that waits for a click.\n"

@@ -3,9 +3,18 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "host/lv2/lv2_plugin.h"
+
 namespace host {
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (Lv2Plugin::isLv2Reference(path)) {
+        std::shared_ptr<Lv2Plugin> plugin = Lv2Plugin::open(path, error);
+        if (!plugin) return nullptr;
+        std::unique_ptr<PluginLibrary> library(new PluginLibrary(nullptr, nullptr, path));
+        library->lv2Plugin = std::move(plugin);
+        return library;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "no such plug-in file: " + path;
@@ -35,8 +44,22 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
 PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc, std::string path)
     : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
-PluginLibrary::~PluginLibrary() { ::dlclose(handle); }
+PluginLibrary::~PluginLibrary() {
+    if (handle != nullptr) ::dlclose(handle);
+}
 
-void* PluginLibrary::symbol(const char* name) const { return ::dlsym(handle, name); }
+void* PluginLibrary::symbol(const char* name) const {
+    return handle != nullptr ? ::dlsym(handle, name) : nullptr;
+}
+
+vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    return lv2Plugin ? lv2Plugin->instantiate(host) : entryPoint(host);
+}
+
+std::optional<Lv2Identity> PluginLibrary::lv2Identity() const {
+    if (!lv2Plugin) return std::nullopt;
+    return Lv2Identity{lv2Plugin->uri(), lv2Plugin->bundlePath(), lv2Plugin->minorVersion(),
+                       lv2Plugin->microVersion()};
+}
 
 }  // namespace host

@@ -1,24 +1,39 @@
 // A VST 2.4 plug-in library loaded by path, known only through its exported
-// entry.
+// entry; on Linux also an LV2 plug-in, whose effects answer through the same
+// record (host/lv2/lv2_plugin.h).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vst/vst_abi.h"
 
 namespace host {
 
+class Lv2Plugin;
+
+// What an LV2 plug-in is known by, beside what its effects answer.
+struct Lv2Identity {
+    std::string uri, bundle;
+    int minorVersion, microVersion;  // -1 when the plug-in gives none
+};
+
 class PluginLibrary {
 public:
     // Null with a one-line reason in error when the file is missing, is not a
-    // loadable library, or exports no entry.
+    // loadable library, or exports no entry. On Linux path may instead name an
+    // LV2 plug-in: its bundle folder, or its URI among those installed.
     static std::unique_ptr<PluginLibrary> open(const std::string& path, std::string& error);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
     vst::PluginEntryProc entry() const { return entryPoint; }
+    // A new effect: the entry's answer to host, or a bridged LV2 instance.
+    vst::AEffect* createEffect(vst::HostCallback host) const;
+    // Empty for a VST 2.4 library.
+    std::optional<Lv2Identity> lv2Identity() const;
     // The address exported under the given name, or null.
     void* symbol(const char* name) const;
     const std::string& path() const { return libraryPath; }
@@ -29,6 +44,7 @@ private:
     void* handle;
     vst::PluginEntryProc entryPoint;
     std::string libraryPath;
+    std::shared_ptr<Lv2Plugin> lv2Plugin;
 };
 
 }  // namespace host

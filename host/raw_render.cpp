@@ -82,13 +82,18 @@ std::vector<std::size_t> columnOfEachParameter(const HostedEffect& effect, std::
 
 std::span<const RenderSetting> renderSettings() { return kSettings; }
 
+const std::vector<float>& renderInput() {
+    static const std::vector<float> input = makeInput();
+    return input;
+}
+
 std::vector<float> renderSetting(HostedEffect& effect, const RenderSetting& setting,
                                  std::string& error, BlockProcessor process) {
     const std::vector<std::size_t> columns = columnOfEachParameter(effect, error);
     if (columns.empty()) return {};
     for (vst::Int32 index = 0; index < effect.record()->numParams; ++index)
         effect.setParameter(index, setting.values[columns[static_cast<std::size_t>(index)]]);
-    static const std::vector<float> input = makeInput();
+    const std::vector<float>& input = renderInput();
     std::vector<float> output(input.size());
     std::vector<float> inLeft, inRight, outLeft, outRight;
     vst::Int32 done = 0;

@@ -28,6 +28,9 @@ std::span<const RenderSetting> renderSettings();
 using BlockProcessor = void (*)(vst::AEffect* effect, float** inputs, float** outputs,
                                 vst::Int32 frames);
 
+// The input every setting renders: interleaved left, right frames.
+const std::vector<float>& renderInput();
+
 // Interleaved left, right frames of a fresh instance at setting, each of its
 // parameters set in the plug-in's order from the column of its name. Empty,
 // with the reason in error, when a parameter has no column or a column names

@@ -87,7 +87,7 @@ std::optional<RenderRequest> parseRenderRequest(Arguments args, std::string& err
         }
     }
     if (positional.size() != 3) {
-        error = "usage: crumbler-host render PLUGIN.so IN OUT [options] (see --help)";
+        error = "usage: crumbler-host render PLUGIN IN OUT [options] (see --help)";
         return std::nullopt;
     }
     request.plugin = positional[0];

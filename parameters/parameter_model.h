@@ -37,6 +37,23 @@ constexpr ParameterIndex kParameterAtSlot[engine::kNumSlots] = {
     kCutoff2, kFiltTyp2, kRezo2, kInterpol, kIPolType, kMix,
 };
 
+// The value every parameter has in a new program: both filters open
+// low-pass, no quantisation, no rate reduction, no interpolation, fully wet.
+constexpr float kDefaultValues[kNumParams] = {
+    1.0f,  // Cutoff1
+    0.0f,  // Rezo1
+    1.0f,  // Bits
+    1.0f,  // Freq
+    1.0f,  // Cutoff2
+    0.0f,  // Rezo2
+    1.0f,  // Mix
+    0.0f,  // FiltTyp1
+    0.0f,  // FiltTyp2
+    0.0f,  // Interpol
+    0.0f,  // IPolType
+    0.0f,  // RedType
+};
+
 constexpr bool isValidIndex(int index) { return index >= 0 && index < kNumParams; }
 
 // The value as it is stored: switches hold whole numbers, the interpolation

@@ -12,6 +12,6 @@ struct ProgramRecord {
     char name[vst::kMaxProgNameLen + 1];
 };
 
-// The program every record starts as: both filters open low-pass, no
-// quantisation, no rate reduction, no interpolation, fully wet.
+// The program every record starts as: the parameter model's default values,
+// named "Default".
 ProgramRecord defaultProgram();

@@ -3,8 +3,9 @@
 #   Crumbler2.so   into the first folder of VST_PATH, or ~/.vst
 #   Crumbler2.fxb  into ${XDG_DATA_HOME:-~/.local/share}/Crumbler2
 #   the "path" value naming that folder, in the per-user registry hive under
-#   ${XDG_CONFIG_HOME:-~/.config}/registry, where the plug-in looks for it.
-# With --uninstall, removes all three.
+#   ${XDG_CONFIG_HOME:-~/.config}/registry, where the plug-in looks for it;
+#   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2.
+# With --uninstall, removes all four.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,8 @@ Installs what the build made (build/) for the current user:
   Crumbler2.so   into the first folder of VST_PATH, or ~/.vst
   Crumbler2.fxb  into \${XDG_DATA_HOME:-~/.local/share}/Crumbler2
   the registry value that names that folder, under \${XDG_CONFIG_HOME:-~/.config}/registry
---uninstall removes all three.
+  Crumbler2.lv2  the LV2 bundle, into the first folder of LV2_PATH, or ~/.lv2
+--uninstall removes all four.
 USAGE
 }
 
@@ -32,15 +34,19 @@ vst_folder="${vst_folder%%:*}"
 data_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Crumbler2"
 hive="${XDG_CONFIG_HOME:-$HOME/.config}/registry/HKEY_LOCAL_MACHINE"
 key="$hive/SOFTWARE/quillmoor/Crumbler2"
+lv2_folder="${LV2_PATH:-$HOME/.lv2}"
+lv2_folder="${lv2_folder%%:*}"
+[ -n "$lv2_folder" ] || lv2_folder="$HOME/.lv2"
 
 if [ "$action" = uninstall ]; then
   rm -f "$vst_folder/Crumbler2.so" "$data_folder/Crumbler2.fxb" "$key/path"
   rmdir "$data_folder" "$key" "$hive/SOFTWARE/quillmoor" 2>/dev/null || true
-  echo "Removed Crumbler 2 from $vst_folder, $data_folder and the registry"
+  rm -rf "$lv2_folder/Crumbler2.lv2"
+  echo "Removed Crumbler 2 from $vst_folder, $data_folder, the registry and $lv2_folder"
   exit 0
 fi
 
-for built in build/Crumbler2.so build/Crumbler2.fxb; do
+for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl; do
   [ -f "$built" ] || { echo "install.sh: no $built: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$vst_folder" "$data_folder" "$key"
@@ -48,7 +54,13 @@ install -m 0644 build/Crumbler2.so "$vst_folder/Crumbler2.so"
 install -m 0644 build/Crumbler2.fxb "$data_folder/Crumbler2.fxb"
 # The value holds the folder's bytes exactly, with the terminator a string value carries.
 printf '%s\0' "$data_folder" > "$key/path"
+# The bundle as a whole, replacing an older one; its libraries as Debian's are, 0644.
+mkdir -p "$lv2_folder"
+rm -rf "$lv2_folder/Crumbler2.lv2"
+mkdir "$lv2_folder/Crumbler2.lv2"
+install -m 0644 build/Crumbler2.lv2/* "$lv2_folder/Crumbler2.lv2/"
 echo "Installed:"
 echo "  the plug-in        $vst_folder/Crumbler2.so"
 echo "  the factory bank   $data_folder/Crumbler2.fxb"
 echo "  its folder's name  $key/path"
+echo "  the LV2 edition    $lv2_folder/Crumbler2.lv2"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what Crumbler 2 needs on Debian, if missing.
-#   setup-debian.sh           building the plug-in and the host, rendering
+#   setup-debian.sh           building the plug-in (both formats) and the host, rendering
 #   setup-debian.sh --tests   that and what the test suite needs as well
 set -eu
 cd "$(dirname "$0")"
@@ -8,15 +8,19 @@ cd "$(dirname "$0")"
 build_packages="
   build-essential cmake pkg-config
   libsndfile1-dev libfftw3-dev libcairo2-dev libx11-dev fonts-liberation
+  lv2-dev liblilv-dev
 "
 # GoogleTest; a private X server, input events and window tools for the editor
 # tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
-# third-party plug-in and Ardour's scanner for the real-host tests.
+# third-party plug-in and Ardour's scanner for the real-host tests; the LV2
+# tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
+# probe that listens to jalv).
 test_packages="
   googletest libgtest-dev libgmock-dev libxtst-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev llvm-14 locales
   dpf-plugins-vst ardour
+  lilv-utils sordi jalv jackd2 libsuil-dev
 "
 
 case "${1:-}" in

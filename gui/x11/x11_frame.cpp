@@ -113,6 +113,10 @@ public:
 
     void invalidRect(const CRect& rect) override { painter.invalidRect(rect); }
 
+    void* nativeWindow() const override {
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
+    }
+
     void idle() override {
         if (display == nullptr) return;
         {

@@ -59,6 +59,10 @@ PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc
 
 PluginLibrary::~PluginLibrary() { FreeLibrary(static_cast<HMODULE>(handle)); }
 
+vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const { return entryPoint(host); }
+
+std::optional<Lv2Identity> PluginLibrary::lv2Identity() const { return std::nullopt; }
+
 void* PluginLibrary::symbol(const char* name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }

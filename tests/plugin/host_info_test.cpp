@@ -30,6 +30,24 @@ TEST(HostInfo, DescribesTheBuiltPlugin) {
     }
 }
 
+// The LV2 edition by its bundle folder: its own identity, the same
+// parameters and programs, values shown as the port values or their labels.
+TEST(HostInfo, DescribesTheBuiltLv2Bundle) {
+    const HostRun people = runHost("info " CRUMBLER_LV2_BUNDLE_PATH);
+    ASSERT_EQ(people.status, 0) << people.output;
+    for (const char* line : {"format      LV2", "URI         https://quillmoor.com/plugins/crumbler2",
+                             "version     minor 1, micro 0", "editor      X11 UI", "2 in, 2 out",
+                             "parameters  12", "FiltTyp1  LP", "programs    32 (none current)"}) {
+        EXPECT_TRUE(contains(people.output, line)) << line << "\n" << people.output;
+    }
+    const HostRun script = runHost("info --json " CRUMBLER_LV2_BUNDLE_PATH);
+    ASSERT_EQ(script.status, 0) << script.output;
+    for (const char* field : {"\"format\": \"LV2\"", "\"minorVersion\": 1",
+                              "\"name\": \"IPolType\", \"label\": \"\", \"display\": \"Lin\""}) {
+        EXPECT_TRUE(contains(script.output, field)) << field << "\n" << script.output;
+    }
+}
+
 TEST(HostInfo, LoadsAThirdPartyPlugin) {
     const std::filesystem::path folder = "/usr/lib/vst";
     std::filesystem::path plugin;
@@ -56,6 +74,8 @@ TEST(HostInfo, OneLineErrors) {
         {"info " CRUMBLER_HOST_PATH, "cannot load"},
         {"info /usr/lib/x86_64-linux-gnu/libm.so.6", "exports neither VSTPluginMain nor main"},
         {"info " NULL_EFFECT_PLUGIN_PATH, "the plug-in returned no effect"},
+        {"info /", "/ is a folder but no LV2 bundle: it has no manifest.ttl"},
+        {"info urn:nobody:nothing", "no LV2 plug-in <urn:nobody:nothing> is installed"},
         {"info", "usage: crumbler-host info"},
         {"nonsense", "unknown command"},
     };

@@ -1,0 +1,149 @@
+// The two editions side by side, each through its built library as a host
+// reaches it: the VST 2.4 effect's processReplacing through its AEffect
+// record, the LV2 instance's run through its descriptor, at the same
+// settings and block sizes, in one run on one machine state. Both run the
+// same chain; the LV2 edition adds the reading of its twelve control ports
+// once per block. After the table of runs it prints each pair's cost per
+// frame and the LV2 edition's as a share of the VST 2.4 one's (medians of the
+// repetitions, when asked for some).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/box_routing.h"
+#include "host/hosted_effect.h"
+#include "parameters/parameters.h"
+#include "tests/lv2/lv2_instance.h"
+#include "tests/plugin/loaded_plugin.h"
+
+namespace {
+
+struct Setting {
+    const char* name;
+    float values[kNumParams];  // in parameter index order
+};
+
+//                   Cut1  Rez1  Bits  Freq  Cut2  Rez2  Mix   Typ1  Typ2  Ipol  IType Red
+const Setting kSettings[] = {
+    {"default", {1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    {"heavy", {0.3f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f, 0.8f, 1.0f, 0.0f, 0.7f, 0.5f, 1.0f}},
+    {"sine", {0.3f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f, 0.8f, 1.0f, 0.0f, 0.7f, 1.0f, 1.0f}},
+};
+
+constexpr std::int64_t kBlockSizes[] = {64, 512};
+
+struct Signal {
+    explicit Signal(std::size_t frames) : left(frames), right(frames), outLeft(frames), outRight(frames) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double n = static_cast<double>(i);
+            left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
+            right[i] = static_cast<float>(0.5 * std::sin(n * 0.0171 + 1.0));
+        }
+    }
+    std::vector<float> left, right, outLeft, outRight;
+};
+
+void countFrames(benchmark::State& state, std::size_t frames) {
+    state.counters["ns/frame"] = benchmark::Counter(
+        static_cast<double>(frames) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void vstEdition(benchmark::State& state, const Setting& setting) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    std::unique_ptr<host::HostedEffect> effect = testing_support::startedEffect();
+    for (int index = 0; index < kNumParams; ++index)
+        effect->setParameter(index, setting.values[index]);
+    Signal signal(frames);
+    float* inputs[2] = {signal.left.data(), signal.right.data()};
+    float* outputs[2] = {signal.outLeft.data(), signal.outRight.data()};
+    for (auto _ : state) {
+        effect->processReplacing(inputs, outputs, static_cast<vst::Int32>(frames));
+        benchmark::DoNotOptimize(signal.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    countFrames(state, frames);
+}
+
+void lv2Edition(benchmark::State& state, const Setting& setting) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    testing_support::Lv2Instance lv2;
+    std::copy(std::begin(setting.values), std::end(setting.values), lv2.controls);
+    Signal signal(frames);
+    lv2.activate();
+    for (auto _ : state) {
+        // A host connects its buffers before every run.
+        lv2.connectAudio(signal.left.data(), signal.right.data(), signal.outLeft.data(),
+                         signal.outRight.data());
+        lv2.run(static_cast<std::uint32_t>(frames));
+        benchmark::DoNotOptimize(signal.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    countFrames(state, frames);
+}
+
+// The console's table, then each pair's cost per frame side by side.
+class PairReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const auto counter = run.counters.find("ns/frame");
+            if (counter != run.counters.end())
+                perFrame[run.run_name.function_name + "/" + run.run_name.args].push_back(
+                    counter->second.value);
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-14s %14s %14s %9s\n", "setting/block", "VST ns/frame", "LV2 ns/frame",
+                    "LV2/VST");
+        for (const auto& [name, values] : perFrame) {
+            if (name.rfind("vst/", 0) != 0) continue;
+            const auto lv2 = perFrame.find("lv2/" + name.substr(4));
+            if (lv2 == perFrame.end()) continue;
+            const double vst = median(values);
+            const double other = median(lv2->second);
+            std::printf("%-14s %14.3f %14.3f %8.1f%%\n", name.substr(4).c_str(), vst, other,
+                        100.0 * other / vst);
+        }
+    }
+
+private:
+    static double median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+    }
+
+    std::map<std::string, std::vector<double>> perFrame;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The VST 2.4 edition finds no bank here: its boxes go to standard error.
+    host::routeErrorBoxesToStandardError();
+    // Each pair runs one after the other, so that both see the same machine.
+    for (const Setting& setting : kSettings) {
+        for (const std::int64_t frames : kBlockSizes) {
+            const std::string name = std::string(setting.name);
+            benchmark::RegisterBenchmark(("vst/" + name).c_str(), vstEdition, setting)->Arg(frames);
+            benchmark::RegisterBenchmark(("lv2/" + name).c_str(), lv2Edition, setting)->Arg(frames);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    PairReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

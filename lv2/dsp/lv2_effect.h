@@ -1,0 +1,45 @@
+// One instance of the effect as an LV2 host drives it: the same chain as the
+// VST 2.4 edition (engine/), fed from the control ports through the parameter
+// model's quantisation. It knows nothing of VST 2.4.
+//
+// Thread classes as the LV2 core names them. [instantiation]: construction,
+// activate, deactivate, destruction. [audio]: connect and run, which never
+// allocate, lock or call the system.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/chain_state.h"
+#include "engine/program_slots.h"
+#include "lv2/crumbler_lv2.h"
+
+namespace crumbler_lv2 {
+
+class Lv2Effect {
+public:
+    // Seeds the process-wide anti-denormal table, as every VST 2.4 instance
+    // does when it is constructed.
+    Lv2Effect();
+
+    // [audio] Any time before run, and again between runs; data may be null
+    // until then. A port outside the plug-in's is ignored.
+    void connect(std::uint32_t port, void* data);
+    // The chain starts from silence: the first activate and every one after
+    // a deactivate, as the LV2 core asks.
+    void activate();
+    // [audio] Reads the controls once, quantised as the VST 2.4 edition stores
+    // them, then processes frames frames; 0 does nothing. The outputs may be
+    // the inputs' buffers. Without a right input the left feeds both sides;
+    // without the left input or an output it processes nothing.
+    void run(std::uint32_t frames);
+
+private:
+    const float* controls[kNumControlPorts] = {};
+    const float* inputs[2] = {};
+    float* outputs[2] = {};
+    // The controls as last read, in the chain's slot order.
+    float program[engine::kNumSlots];
+    engine::ChainState chain{};
+};
+
+}  // namespace crumbler_lv2

@@ -1,0 +1,32 @@
+#!/bin/sh
+# bundle_test.sh BUNDLE TABLE
+# The bundle's Turtle against the LV2 schemas that lv2-dev installs, and the
+# plug-in as lilv's lv2info lists it: four audio ports, twelve control ports
+# and one preset for each program of the factory table, under its name.
+set -eu
+BUNDLE="$1"; table="$2"
+. "$(dirname "$0")/lv2_test_common.sh"
+need sord_validate
+need lv2info
+
+schemas="$(dpkg -L lv2-dev 2>/dev/null | grep '^/usr/lib/lv2/.*\.ttl$' || true)"
+[ -n "$schemas" ] || { echo "lv2-dev's schemas are not installed"; exit 77; }
+# shellcheck disable=SC2086 # one argument per schema file
+sord_validate $schemas "$BUNDLE"/*.ttl >"$work/validate.txt" 2>&1 ||
+  fail "sord_validate: $(cat "$work/validate.txt")"
+grep -q "Found 0 errors" "$work/validate.txt" || fail "sord_validate: $(cat "$work/validate.txt")"
+cat "$work/validate.txt"
+
+lv2info "$plugin_uri" >"$work/info.txt" 2>"$work/info-errors.txt" ||
+  fail "lv2info: $(cat "$work/info-errors.txt")"
+audio="$(grep -c 'lv2core#AudioPort' "$work/info.txt")"
+control="$(grep -c 'lv2core#ControlPort' "$work/info.txt")"
+[ "$audio" -eq 4 ] || fail "lv2info lists $audio audio ports"
+[ "$control" -eq 12 ] || fail "lv2info lists $control control ports"
+sed -n '/^[[:space:]]*Presets:/,/^[[:space:]]*$/p' "$work/info.txt" | tail -n +2 |
+  sed 's/^[[:space:]]*//; /^$/d' | sort >"$work/presets.txt"
+table_program_names "$table" | sort >"$work/programs.txt"
+[ "$(wc -l <"$work/programs.txt")" -eq 32 ] || fail "the table has not 32 programs"
+diff "$work/programs.txt" "$work/presets.txt" >"$work/diff.txt" ||
+  fail "lv2info's presets are not the table's programs: $(cat "$work/diff.txt")"
+echo "lv2info: $audio audio ports, $control control ports, $(wc -l <"$work/presets.txt") presets named as the factory programs"
