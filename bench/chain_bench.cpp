@@ -29,12 +29,9 @@ enum class Setting { kDefault, kHeavy, kSine };
 
 const char* nameOf(Setting setting) {
     switch (setting) {
-        case Setting::kDefault:
-            return "default";
-        case Setting::kHeavy:
-            return "heavy";
-        case Setting::kSine:
-            return "sine";
+        case Setting::kDefault: return "default";
+        case Setting::kHeavy: return "heavy";
+        case Setting::kSine: return "sine";
     }
     return "";
 }

@@ -39,7 +39,8 @@ const Setting kSettings[] = {
 constexpr std::int64_t kBlockSizes[] = {64, 512};
 
 struct Signal {
-    explicit Signal(std::size_t frames) : left(frames), right(frames), outLeft(frames), outRight(frames) {
+    explicit Signal(std::size_t frames)
+        : left(frames), right(frames), outLeft(frames), outRight(frames) {
         for (std::size_t i = 0; i < frames; ++i) {
             const double n = static_cast<double>(i);
             left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
@@ -121,7 +122,8 @@ private:
     static double median(std::vector<double> values) {
         std::sort(values.begin(), values.end());
         const std::size_t middle = values.size() / 2;
-        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+        return values.size() % 2 == 1 ? values[middle]
+                                      : (values[middle - 1] + values[middle]) / 2.0;
     }
 
     std::map<std::string, std::vector<double>> perFrame;

@@ -107,10 +107,9 @@ void SDEditor::createControls(gui::CFrame& target, gui::CBitmap* handle) {
     for (const editor_layout::SliderRow& layoutRow : editor_layout::kSliders) {
         const editor_layout::SliderRow row = editor_layout::scaled(layoutRow, scale);
         const gui::CRect size = toRect(row.slider);
-        auto* slider =
-            new gui::CHorizontalSlider(size, this, row.parameter, row.minPos, row.maxPos, handle,
-                                       background, size.getTopLeft(),
-                                       gui::kLeft | gui::kHorizontal);
+        auto* slider = new gui::CHorizontalSlider(size, this, row.parameter, row.minPos, row.maxPos,
+                                                  handle, background, size.getTopLeft(),
+                                                  gui::kLeft | gui::kHorizontal);
         slider->setOffsetHandle({0, 0});
         target.addView(slider);
         controls[row.parameter] = slider;

@@ -404,14 +404,13 @@ void processChain(ChainState& state, const float* program, const float* const* i
     const Stereo zero = stereoBoth(0.0f);
     const Pending none{zero, zero};
     Stereo mixed = zero;
-    Pending older = pipelineStep<true, false>(program, k, filters, hold, sineSteps, mix,
-                                              stereo(left[0], right[0]), noise.takePair(), none,
-                                              mixed);
+    Pending older =
+        pipelineStep<true, false>(program, k, filters, hold, sineSteps, mix,
+                                  stereo(left[0], right[0]), noise.takePair(), none, mixed);
     Pending newer = none;
     if (frames > 1)
         newer = pipelineStep<true, false>(program, k, filters, hold, sineSteps, mix,
-                                          stereo(left[1], right[1]), noise.takePair(), none,
-                                          mixed);
+                                          stereo(left[1], right[1]), noise.takePair(), none, mixed);
     // Running full: sample i enters as sample i - 2 leaves.
     for (std::int32_t i = kLag; i < frames; ++i) {
         // Frame i is read before frame i - 2 is written, so every frame's

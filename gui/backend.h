@@ -18,8 +18,8 @@ class Backend {
 public:
     // [editor] A window of size.getWidth() x size.getHeight() inside parent
     // (a native window handle of the host). Never null.
-    virtual std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner,
-                                                       const CRect& size, void* parent) const = 0;
+    virtual std::unique_ptr<PlatformFrame> createFrame(PlatformFrameOwner& owner, const CRect& size,
+                                                       void* parent) const = 0;
     // Null when the bytes are not a PNG the backend can decode.
     virtual std::unique_ptr<PlatformImage> decodePng(const unsigned char* data,
                                                      std::size_t size) const = 0;

@@ -105,8 +105,8 @@ CMouseEventResult CHorizontalSlider::onMouseMoved(CPoint where, CButtonState but
     lastX = where.x;
     const int travel = (style & kRight) != 0 ? minPos - maxPos : maxPos - minPos;
     if (travel == 0) return CMouseEventResult::handled;
-    const float moved = static_cast<float>(where.x - anchorX) /
-                        (static_cast<float>(travel) * fineFactor(buttons));
+    const float moved =
+        static_cast<float>(where.x - anchorX) / (static_cast<float>(travel) * fineFactor(buttons));
     changeByUser(anchorValue + moved);
     return CMouseEventResult::handled;
 }

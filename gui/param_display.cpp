@@ -55,8 +55,8 @@ void CParamDisplay::getText(char (&text)[kParamDisplayTextSize]) const {
         return;
     }
     // The fallback text must not follow the host's locale.
-    const auto written = std::to_chars(text, text + kParamDisplayTextSize - 1, value,
-                                       std::chars_format::fixed, 2);
+    const auto written =
+        std::to_chars(text, text + kParamDisplayTextSize - 1, value, std::chars_format::fixed, 2);
     *written.ptr = '\0';
 }
 

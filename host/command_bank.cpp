@@ -54,7 +54,8 @@ bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& b
     StagedFile staged(path);
     if (!staged.claim(error)) return false;
     std::ofstream out(staged.writingPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         error = "cannot write " + path;
@@ -68,8 +69,7 @@ int writeBank(const std::string& tablePath, const std::string& outPath) {
     std::string error;
     if (!readWholeFile(tablePath, text, error)) return fail(error);
     BankTable table;
-    if (!parseBankTable(text, table, error))
-        return fail(tablePath + ": " + error);
+    if (!parseBankTable(text, table, error)) return fail(tablePath + ": " + error);
     const std::vector<unsigned char> bytes = encodeBank(table.bank);
     if (!writeWholeFile(outPath, bytes, error)) return fail(error);
     std::printf("%s: %zu programs of %zu values, %zu bytes\n", outPath.c_str(),
@@ -83,8 +83,7 @@ int showBank(const std::string& path) {
     if (!readWholeFile(path, contents, error)) return fail(error);
     const std::vector<unsigned char> bytes(contents.begin(), contents.end());
     Bank bank;
-    if (!decodeBank(bytes, bank, error))
-        return fail(path + ": " + error);
+    if (!decodeBank(bytes, bank, error)) return fail(path + ": " + error);
     std::printf("bank of %zu programs for '%s' (%d), effect version %d, format version %d\n",
                 bank.programs.size(), fourCCText(bank.uniqueId).c_str(), bank.uniqueId,
                 bank.effectVersion, bank.formatVersion);
@@ -100,7 +99,8 @@ int showBank(const std::string& path) {
 }  // namespace
 
 int runBank(Arguments args) {
-    if (args.size() == 3 && std::string_view(args[0]) == "write") return writeBank(args[1], args[2]);
+    if (args.size() == 3 && std::string_view(args[0]) == "write")
+        return writeBank(args[1], args[2]);
     if (args.size() == 2 && std::string_view(args[0]) == "show") return showBank(args[1]);
     std::fputs(kUsage, stderr);
     return 2;

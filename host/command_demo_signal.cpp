@@ -51,7 +51,8 @@ int runDemoSignal(Arguments args) {
             return fail("unexpected argument '" + std::string(arg) + "'", 2);
         }
     }
-    if (path.empty()) return fail("usage: crumbler-host demo-signal OUT [--seconds S] [--rate R]", 2);
+    if (path.empty())
+        return fail("usage: crumbler-host demo-signal OUT [--seconds S] [--rate R]", 2);
 
     std::string note, error;
     const std::optional<OutputFormat> format = chooseOutputFormat(path, std::nullopt, note, error);

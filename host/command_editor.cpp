@@ -33,11 +33,8 @@ void printEvent(const HostEvent& event, const std::vector<std::string>& names) {
         case HostEvent::Kind::beginEdit:
             std::printf("begin-edit %d %s\n", event.index, name);
             break;
-        case HostEvent::Kind::endEdit:
-            std::printf("end-edit %d %s\n", event.index, name);
-            break;
-        case HostEvent::Kind::idle:
-            return;
+        case HostEvent::Kind::endEdit: std::printf("end-edit %d %s\n", event.index, name); break;
+        case HostEvent::Kind::idle: return;
     }
     std::fflush(stdout);
 }

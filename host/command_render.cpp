@@ -43,7 +43,9 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 std::string channelsText(int channels) {
-    return channels == 1 ? "mono" : channels == 2 ? "stereo" : std::to_string(channels) + " channels";
+    return channels == 1   ? "mono"
+           : channels == 2 ? "stereo"
+                           : std::to_string(channels) + " channels";
 }
 
 // The plug-in's name as it gives it, else the file's.
@@ -163,7 +165,8 @@ int runRender(Arguments args) {
     if (!parsed) return fail(error, kArgumentError);
     const RenderRequest& request = *parsed;
 
-    if (!std::filesystem::exists(request.input)) return fail("no such input file: " + request.input);
+    if (!std::filesystem::exists(request.input))
+        return fail("no such input file: " + request.input);
     if (std::filesystem::is_directory(request.input))
         return fail(request.input + " is a folder, not a sound file");
     std::unique_ptr<SoundFile> source = SoundFile::openForReading(request.input, error);
@@ -212,9 +215,9 @@ int runRender(Arguments args) {
                        channelsText(input.channels) + " in \xc2\xb7 block " +
                        std::to_string(request.blockSize) + " \xc2\xb7 " + describe(*format);
     for (const Plot& plot : plots)
-        if (plot.file && !drawRenderPlot(request.input, output.writingPath(),
-                                         {plot.file->writingPath(), plot.small, request.zoomAt},
-                                         caption, error))
+        if (plot.file &&
+            !drawRenderPlot(request.input, output.writingPath(),
+                            {plot.file->writingPath(), plot.small, request.zoomAt}, caption, error))
             return fail(error);
     if (!output.commit(error)) return fail(error);
     for (Plot& plot : plots)
@@ -224,7 +227,8 @@ int runRender(Arguments args) {
                 channelsText(input.channels).c_str(), channelsText(outputChannels).c_str(),
                 describe(*format).c_str());
     for (const Plot& plot : plots)
-        if (plot.file) std::printf("%s: %s\n", plot.path.c_str(), plot.small ? "small plot" : "plot");
+        if (plot.file)
+            std::printf("%s: %s\n", plot.path.c_str(), plot.small ? "small plot" : "plot");
     return 0;
 }
 

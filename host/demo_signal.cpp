@@ -54,8 +54,8 @@ void addKick(DemoSignal& signal, int rate, std::size_t at) {
     for (std::size_t n = at; n < end; ++n) {
         const double t = static_cast<double>(n - at) / rate;
         phase += kTwoPi * (48.0 + 110.0 * std::exp(-t / 0.035)) / rate;
-        const auto value = static_cast<float>(0.85 * std::exp(-t / 0.22) * edges(t, 0.5) *
-                                              std::sin(phase));
+        const auto value =
+            static_cast<float>(0.85 * std::exp(-t / 0.22) * edges(t, 0.5) * std::sin(phase));
         signal.left[n] += value;
         signal.right[n] += value;
     }
@@ -67,8 +67,10 @@ void addSnare(DemoSignal& signal, int rate, std::size_t at, Noise& noise) {
         const double t = static_cast<double>(n - at) / rate;
         const double body = 0.3 * std::exp(-t / 0.07) * std::sin(kTwoPi * 190.0 * t);
         const double fade = edges(t + kFadeSeconds, 0.3 + kFadeSeconds);
-        signal.left[n] += static_cast<float>((body + 0.45 * std::exp(-t / 0.05) * noise.next()) * fade);
-        signal.right[n] += static_cast<float>((body + 0.45 * std::exp(-t / 0.05) * noise.next()) * fade);
+        signal.left[n] +=
+            static_cast<float>((body + 0.45 * std::exp(-t / 0.05) * noise.next()) * fade);
+        signal.right[n] +=
+            static_cast<float>((body + 0.45 * std::exp(-t / 0.05) * noise.next()) * fade);
     }
 }
 

@@ -49,9 +49,8 @@ std::string fourCCText(vst::Int32 id) {
 
 const char* categoryName(vst::Int32 category) {
     static const char* const kNames[] = {
-        "unknown",     "effect",          "synth", "analysis",  "mastering",
-        "spacializer", "room effect",     "surround effect",    "restoration",
-        "offline",     "shell",           "generator"};
+        "unknown",     "effect",          "synth",       "analysis", "mastering", "spacializer",
+        "room effect", "surround effect", "restoration", "offline",  "shell",     "generator"};
     if (category < 0 || category >= static_cast<vst::Int32>(std::size(kNames))) return "other";
     return kNames[category];
 }

@@ -51,8 +51,8 @@ std::optional<vst::Int32> findParameter(const HostedEffect& effect, const std::s
         if (equalIgnoringCase(candidate, name)) return i;
         names += (names.empty() ? "" : ", ") + candidate;
     }
-    error = "no parameter named '" + name + "'; the plug-in has: " +
-            (names.empty() ? "none" : names);
+    error =
+        "no parameter named '" + name + "'; the plug-in has: " + (names.empty() ? "none" : names);
     return std::nullopt;
 }
 

@@ -43,19 +43,19 @@ std::vector<unsigned char> encodeBank(const Bank& bank) {
     for (const BankProgram& program : bank.programs)
         programBytes += fxb::programBytes(program.values.size());
     std::vector<unsigned char> out;
-    fxb::appendHeader(
-        out, {fxb::kChunkMagic,
-              static_cast<std::uint32_t>(fxb::kBankHeaderBytes - fxb::kUncountedBytes + programBytes),
-              fxb::kBankOfPrograms, bank.formatVersion, bank.uniqueId, bank.effectVersion,
-              static_cast<std::int32_t>(bank.programs.size())});
+    fxb::appendHeader(out, {fxb::kChunkMagic,
+                            static_cast<std::uint32_t>(fxb::kBankHeaderBytes -
+                                                       fxb::kUncountedBytes + programBytes),
+                            fxb::kBankOfPrograms, bank.formatVersion, bank.uniqueId,
+                            bank.effectVersion, static_cast<std::int32_t>(bank.programs.size())});
     fxb::appendField(out, "", fxb::kBankReservedBytes);
     for (const BankProgram& program : bank.programs) {
         fxb::appendHeader(
             out, {fxb::kChunkMagic,
                   static_cast<std::uint32_t>(fxb::programBytes(program.values.size()) -
                                              fxb::kUncountedBytes),
-                  fxb::kProgramWithValues, kProgramFormatVersion, bank.uniqueId,
-                  bank.effectVersion, static_cast<std::int32_t>(program.values.size())});
+                  fxb::kProgramWithValues, kProgramFormatVersion, bank.uniqueId, bank.effectVersion,
+                  static_cast<std::int32_t>(program.values.size())});
         fxb::appendField(out, program.name, fxb::kNameBytes);
         for (float value : program.values) fxb::appendValue(out, value);
     }
@@ -97,8 +97,7 @@ bool decodeBank(const std::vector<unsigned char>& bytes, Bank& bank, std::string
         }
         BankProgram program;
         program.name = in.text(fxb::kNameBytes);
-        if (entry.count < 0 ||
-            !in.has(fxb::kValueBytes * static_cast<std::size_t>(entry.count))) {
+        if (entry.count < 0 || !in.has(fxb::kValueBytes * static_cast<std::size_t>(entry.count))) {
             error = where + "the file ends inside its values";
             return false;
         }

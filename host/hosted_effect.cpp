@@ -145,23 +145,14 @@ vst::IntPtr VST_CALL HostedEffect::callback(vst::AEffect* effect, vst::Int32 opc
     return self->answer(opcode, index, value, ptr, opt);
 }
 
-vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
-                                 void* ptr, float opt) {
+vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPtr value, void* ptr,
+                                 float opt) {
     switch (opcode) {
-        case vst::audioMasterVersion:
-            return hostSettings.versionAnswer;
-        case vst::audioMasterAutomate:
-            record({HostEvent::Kind::automate, index, opt});
-            return 0;
-        case vst::audioMasterBeginEdit:
-            record({HostEvent::Kind::beginEdit, index, 0.0f});
-            return 1;
-        case vst::audioMasterEndEdit:
-            record({HostEvent::Kind::endEdit, index, 0.0f});
-            return 1;
-        case vst::audioMasterIdle:
-            record({HostEvent::Kind::idle, 0, 0.0f});
-            return 0;
+        case vst::audioMasterVersion: return hostSettings.versionAnswer;
+        case vst::audioMasterAutomate: record({HostEvent::Kind::automate, index, opt}); return 0;
+        case vst::audioMasterBeginEdit: record({HostEvent::Kind::beginEdit, index, 0.0f}); return 1;
+        case vst::audioMasterEndEdit: record({HostEvent::Kind::endEdit, index, 0.0f}); return 1;
+        case vst::audioMasterIdle: record({HostEvent::Kind::idle, 0, 0.0f}); return 0;
         case vst::audioMasterSizeWindow: {
             std::lock_guard<SpinLock> guard(eventsLock);
             sizeRequest = WindowSize{index, static_cast<int>(value)};
@@ -169,18 +160,15 @@ vst::IntPtr HostedEffect::answer(vst::Int32 opcode, vst::Int32 index, vst::IntPt
         }
         case vst::audioMasterGetSampleRate:
             return static_cast<vst::IntPtr>(hostSettings.sampleRate);
-        case vst::audioMasterGetBlockSize:
-            return hostSettings.blockSize;
+        case vst::audioMasterGetBlockSize: return hostSettings.blockSize;
         case vst::audioMasterGetVendorString:
             if (ptr != nullptr) std::strcpy(static_cast<char*>(ptr), "Crumbler tools");
             return 1;
         case vst::audioMasterGetProductString:
             if (ptr != nullptr) std::strcpy(static_cast<char*>(ptr), "crumbler-host");
             return 1;
-        case vst::audioMasterGetVendorVersion:
-            return 1;
-        default:
-            return 0;
+        case vst::audioMasterGetVendorVersion: return 1;
+        default: return 0;
     }
 }
 

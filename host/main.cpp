@@ -24,8 +24,7 @@ constexpr host::Command kCommands[] = {
     {"bank", "write TABLE OUT.fxb | show FILE.fxb",
      "write a VST 2 bank from its text table, or list a bank", host::runBank},
     {"editor", "PLUGIN [--scale S]",
-     "the editor in a window, printing changes and edits until closed",
-     host::runEditor},
+     "the editor in a window, printing changes and edits until closed", host::runEditor},
     {"snapshot", "PLUGIN OUT.png [--program N|NAME] [--set NAME=VALUE ...] [--scale S]",
      "the editor's pixels as a PNG (needs an X display)", host::runSnapshot},
 };
@@ -34,16 +33,17 @@ void printUsage(std::FILE* stream) {
     std::fputs("usage: crumbler-host COMMAND ARGS...\n\ncommands:\n", stream);
     for (const host::Command& command : kCommands)
         std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
-    std::fputs("\nPLUGIN is a VST 2.4 plug-in's .so file, an LV2 plug-in's bundle folder or the URI of\n"
-               "an installed LV2 plug-in (LV2_PATH). A file is a path: a bare name is the file in the\n"
-               "current folder.\n"
-               "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
-               "so that a plug-in that honours it writes its load errors to standard error\n"
-               "instead of opening a box that waits for a click.\n"
-               "--scale S: the host scales the editor by S (1.5, 2), as hosts that scale\n"
-               "editors ask a plug-in that answers supportsViewDpiScaling; the plug-in's\n"
-               "own setting (CRUMBLER_SCALE for Crumbler 2) goes before it.\n",
-               stream);
+    std::fputs(
+        "\nPLUGIN is a VST 2.4 plug-in's .so file, an LV2 plug-in's bundle folder or the URI of\n"
+        "an installed LV2 plug-in (LV2_PATH). A file is a path: a bare name is the file in the\n"
+        "current folder.\n"
+        "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
+        "so that a plug-in that honours it writes its load errors to standard error\n"
+        "instead of opening a box that waits for a click.\n"
+        "--scale S: the host scales the editor by S (1.5, 2), as hosts that scale\n"
+        "editors ask a plug-in that answers supportsViewDpiScaling; the plug-in's\n"
+        "own setting (CRUMBLER_SCALE for Crumbler 2) goes before it.\n",
+        stream);
 }
 
 }  // namespace

@@ -20,12 +20,9 @@ std::optional<Container> containerFromEnding(const std::string& path) {
 
 const char* containerName(Container container) {
     switch (container) {
-        case Container::wav:
-            return "WAV";
-        case Container::aiff:
-            return "AIFF";
-        case Container::flac:
-            return "FLAC";
+        case Container::wav: return "WAV";
+        case Container::aiff: return "AIFF";
+        case Container::flac: return "FLAC";
     }
     return "";
 }

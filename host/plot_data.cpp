@@ -23,7 +23,8 @@ struct Reader {
     SoundFile& file;
     std::size_t channels;
     std::vector<float> chunk;
-    explicit Reader(SoundFile& f) : file(f), channels(static_cast<std::size_t>(f.shape().channels)) {
+    explicit Reader(SoundFile& f)
+        : file(f), channels(static_cast<std::size_t>(f.shape().channels)) {
         chunk.resize(static_cast<std::size_t>(kChunkFrames) * channels);
     }
     float at(std::size_t frame, std::size_t channel) const {
@@ -34,7 +35,8 @@ struct Reader {
 class EnvelopeBuilder {
 public:
     EnvelopeBuilder(int columns, std::int64_t frames)
-        : columnCount(columns), totalFrames(frames),
+        : columnCount(columns),
+          totalFrames(frames),
           envelope{std::vector<float>(static_cast<std::size_t>(columns), 0.0f),
                    std::vector<float>(static_cast<std::size_t>(columns), 0.0f)},
           touched(static_cast<std::size_t>(columns), false) {}
@@ -85,7 +87,8 @@ private:
             const double difference = last.differenceEnergy + current.differenceEnergy;
             const int crossings = last.crossings + current.crossings;
             const double loudness = std::sqrt(energy / static_cast<double>(2 * half));
-            const double change = energy > 0.0 ? std::min(1.0, std::sqrt(difference / energy)) : 0.0;
+            const double change =
+                energy > 0.0 ? std::min(1.0, std::sqrt(difference / energy)) : 0.0;
             const double cycles =
                 crossings >= kFewestCrossings && crossings <= kMostCrossings ? 1.0 : 0.25;
             const double score = loudness * (0.1 + change) * cycles;

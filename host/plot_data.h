@@ -34,7 +34,7 @@ struct PlotData {
     bool zoomChosen = false;     // by the caller rather than by the signal
     std::vector<std::vector<float>> inputZoom, outputZoom;  // per shown channel
     std::size_t spectrumFrameSize = 0;
-    std::vector<double> inputLevelsDb, outputLevelsDb;  // per bin, over all channels
+    std::vector<double> inputLevelsDb, outputLevelsDb;     // per bin, over all channels
     std::shared_ptr<const Spectrogram> outputSpectrogram;  // null when not asked for
     // Samples that are not finite numbers: left out of the envelopes, zero in
     // the spectra, gaps in the zoom.

@@ -34,7 +34,9 @@ std::string decimal(double value, int digits) {
     return text;
 }
 
-Axes axesIn(cairo_t* cr, const Box& box) { return Axes(cr, box.left, box.top, box.width, box.height); }
+Axes axesIn(cairo_t* cr, const Box& box) {
+    return Axes(cr, box.left, box.top, box.width, box.height);
+}
 
 // Symmetric about zero: full scale, or more when the signal goes beyond it.
 double overviewRange(float peak) {
@@ -55,8 +57,10 @@ void drawEnvelope(cairo_t* cr, const Axes& axes, const Envelope& envelope, const
     const auto x = [&](std::size_t c) {
         return axes.left() + (static_cast<double>(c) + 0.5) * pixelsPerColumn;
     };
-    for (std::size_t c = 0; c < columns; ++c) cairo_line_to(cr, x(c), axes.toY(envelope.high[c]) - 0.5);
-    for (std::size_t c = columns; c-- > 0;) cairo_line_to(cr, x(c), axes.toY(envelope.low[c]) + 0.5);
+    for (std::size_t c = 0; c < columns; ++c)
+        cairo_line_to(cr, x(c), axes.toY(envelope.high[c]) - 0.5);
+    for (std::size_t c = columns; c-- > 0;)
+        cairo_line_to(cr, x(c), axes.toY(envelope.low[c]) + 0.5);
     cairo_close_path(cr);
     setColour(cr, colour, 0.45);
     cairo_fill_preserve(cr);
@@ -72,7 +76,8 @@ void drawSamples(cairo_t* cr, const Axes& axes, const std::vector<float>& sample
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (std::isfinite(samples[i]))
-            cairo_line_to(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate), axes.toY(samples[i]));
+            cairo_line_to(cr, axes.toX(static_cast<double>(i) * 1000.0 / rate),
+                          axes.toY(samples[i]));
         else
             cairo_new_sub_path(cr);  // a gap where the value is no number
     }
@@ -99,8 +104,8 @@ std::vector<double> levelsPerColumn(const Axes& axes, const std::vector<double>&
         const double f0 = lowest * std::exp(ratio * static_cast<double>(c) / width);
         const double f1 = lowest * std::exp(ratio * static_cast<double>(c + 1) / width);
         const auto first = static_cast<std::size_t>(std::ceil(f0 * binsPerHertz));
-        const auto last = std::min(static_cast<std::size_t>(std::floor(f1 * binsPerHertz)),
-                                   levels.size() - 1);
+        const auto last =
+            std::min(static_cast<std::size_t>(std::floor(f1 * binsPerHertz)), levels.size() - 1);
         if (first <= last) {
             columns[c] = *std::max_element(levels.begin() + static_cast<std::ptrdiff_t>(first),
                                            levels.begin() + static_cast<std::ptrdiff_t>(last) + 1);
@@ -228,9 +233,9 @@ void drawZoom(cairo_t* cr, const Box& box, const PlotData& data, int channel, bo
         return;
     }
     axes.drawLegend(kLegend);
-    axes.drawTitles(decimal(milliseconds, 1) + " ms" + where + ", " + kChannelNames[channel] +
-                        " channel",
-                    "time (ms) from " + decimal(start, 3) + " s", "amplitude");
+    axes.drawTitles(
+        decimal(milliseconds, 1) + " ms" + where + ", " + kChannelNames[channel] + " channel",
+        "time (ms) from " + decimal(start, 3) + " s", "amplitude");
 }
 
 void drawSpectrum(cairo_t* cr, const Box& box, const PlotData& data, bool shortHeading) {
@@ -291,7 +296,8 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
     }
     float loudest = Spectrogram::kFloorDb;
     for (std::size_t c = 0; c < spectrogram.columns(); ++c)
-        for (std::size_t k = 0; k < bins; ++k) loudest = std::max(loudest, spectrogram.levelDb(c, k));
+        for (std::size_t k = 0; k < bins; ++k)
+            loudest = std::max(loudest, spectrogram.levelDb(c, k));
     const double topDb = std::max(0.0, std::ceil(static_cast<double>(loudest) / 10.0) * 10.0);
     const double floorDb = topDb - kSpectrogramRangeDb;
 
@@ -301,15 +307,16 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
     unsigned char* pixels = cairo_image_surface_get_data(image.get());
     const int stride = cairo_image_surface_get_stride(image.get());
     for (int x = 0; x < width; ++x) {
-        const auto column = std::min(static_cast<std::size_t>(x) * spectrogram.columns() /
-                                         static_cast<std::size_t>(width),
-                                     spectrogram.columns() - 1);
+        const auto column = std::min(
+            static_cast<std::size_t>(x) * spectrogram.columns() / static_cast<std::size_t>(width),
+            spectrogram.columns() - 1);
         for (int y = 0; y < height; ++y) {
             const auto [first, last] = rowBins[static_cast<std::size_t>(y)];
             float level = Spectrogram::kFloorDb;
             for (std::size_t k = first; k <= last; ++k)
                 level = std::max(level, spectrogram.levelDb(column, k));
-            const Colour colour = heat((static_cast<double>(level) - floorDb) / kSpectrogramRangeDb);
+            const Colour colour =
+                heat((static_cast<double>(level) - floorDb) / kSpectrogramRangeDb);
             auto* pixel = reinterpret_cast<std::uint32_t*>(pixels + y * stride) + x;
             *pixel = static_cast<std::uint32_t>(std::lround(colour.red * 255.0)) << 16 |
                      static_cast<std::uint32_t>(std::lround(colour.green * 255.0)) << 8 |
@@ -339,9 +346,10 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
     }
     axes.drawFrame();
     drawHeatScale(cr, axes, floorDb, topDb);
-    axes.drawTitles("Spectrogram of the output: clicks are vertical lines, aliasing makes lines "
-                        "that fall as the input rises",
-                    "time (s)", "frequency (Hz)", 320.0);
+    axes.drawTitles(
+        "Spectrogram of the output: clicks are vertical lines, aliasing makes lines "
+        "that fall as the input rises",
+        "time (s)", "frequency (Hz)", 320.0);
 }
 
 }  // namespace host

@@ -13,8 +13,8 @@ namespace {
 bool writeFloats(const std::string& path, const std::vector<float>& samples) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
-    const bool written = std::fwrite(samples.data(), sizeof(float), samples.size(), file) ==
-                         samples.size();
+    const bool written =
+        std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size();
     return std::fclose(file) == 0 && written;
 }
 

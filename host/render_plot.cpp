@@ -57,10 +57,12 @@ std::vector<std::string> wrapList(cairo_t* cr, const std::string& text, double s
 // Title, settings on as many lines as they need, subtitle and any warning;
 // returns where the text ends.
 double drawHeader(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
-    drawText(cr, caption.title, kLeftMargin, 42.0, 24.0, Align::left, true, kInkColour, kPanelWidth);
+    drawText(cr, caption.title, kLeftMargin, 42.0, 24.0, Align::left, true, kInkColour,
+             kPanelWidth);
     double y = 70.0;
     for (const std::string& line : wrapList(cr, caption.settings, kSettingsSize, kPanelWidth)) {
-        drawText(cr, line, kLeftMargin, y, kSettingsSize, Align::left, false, kInkColour, kPanelWidth);
+        drawText(cr, line, kLeftMargin, y, kSettingsSize, Align::left, false, kInkColour,
+                 kPanelWidth);
         y += 22.0;
     }
     drawText(cr, caption.subtitle, kLeftMargin, y + 2.0, 14.0, Align::left, false, kQuietInk,
@@ -88,8 +90,8 @@ void drawFull(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
         drawZoom(cr, {left, zoomTop, width, 230.0}, data, channel, false);
     }
     drawSpectrum(cr, {kLeftMargin, spectrumTop, kPanelWidth, 250.0}, data, false);
-    drawSpectrogram(cr, {kLeftMargin, spectrogramTop, kPanelWidth, kPlotHeight - spectrogramTop - 70.0},
-                    data);
+    drawSpectrogram(
+        cr, {kLeftMargin, spectrogramTop, kPanelWidth, kPlotHeight - spectrogramTop - 70.0}, data);
 }
 
 void drawSmall(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
@@ -103,11 +105,11 @@ void drawSmall(cairo_t* cr, const PlotCaption& caption, const PlotData& data) {
         y += 17.0;
     }
     drawZoom(cr, {kSmallLeft, kSmallTop, kSmallPanelWidth, kSmallPanelHeight}, data, 0, true);
-    drawSpectrum(cr,
-                 {kSmallLeft + kSmallPanelWidth + kSmallGap, kSmallTop,
-                  kSmallPlotWidth - kSmallLeft - kSmallPanelWidth - kSmallGap - 24.0,
-                  kSmallPanelHeight},
-                 data, true);
+    drawSpectrum(
+        cr,
+        {kSmallLeft + kSmallPanelWidth + kSmallGap, kSmallTop,
+         kSmallPlotWidth - kSmallLeft - kSmallPanelWidth - kSmallGap - 24.0, kSmallPanelHeight},
+        data, true);
 }
 
 }  // namespace

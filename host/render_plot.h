@@ -22,7 +22,7 @@ struct PlotCaption {
 };
 
 struct PlotRequest {
-    std::string path;              // the PNG to write, as it is (the caller stages it)
+    std::string path;  // the PNG to write, as it is (the caller stages it)
     bool small = false;
     std::optional<double> zoomAt;  // seconds; else where the steps show
 };

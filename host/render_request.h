@@ -13,12 +13,12 @@ namespace host {
 
 struct RenderRequest {
     std::string plugin, input, output;
-    std::optional<std::string> program;  // an index or a name
+    std::optional<std::string> program;      // an index or a name
     std::vector<ParameterSetting> settings;  // in the order given; applied after the program
     int blockSize = 512;
     std::optional<SampleEncoding> encoding;
-    std::string plot;       // empty: no plot
-    std::string smallPlot;  // empty: no small plot
+    std::string plot;              // empty: no plot
+    std::string smallPlot;         // empty: no small plot
     std::optional<double> zoomAt;  // seconds; else the plot finds where the steps show
 };
 

@@ -25,16 +25,15 @@ SoundFile::SoundFile(void* sndfileHandle, SoundFileShape shape)
 
 SoundFile::~SoundFile() { close(); }
 
-std::unique_ptr<SoundFile> SoundFile::openForReading(const std::string& path,
-                                                     std::string& error) {
+std::unique_ptr<SoundFile> SoundFile::openForReading(const std::string& path, std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
         error = "cannot read " + path + ": " + sf_strerror(nullptr);
         return nullptr;
     }
-    return std::unique_ptr<SoundFile>(
-        new SoundFile(file, {info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)}));
+    return std::unique_ptr<SoundFile>(new SoundFile(
+        file, {info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)}));
 }
 
 std::unique_ptr<SoundFile> SoundFile::create(const std::string& path, const OutputFormat& format,

@@ -7,9 +7,13 @@ namespace host {
 
 Spectrogram::Spectrogram(std::int64_t frames, std::size_t columns, std::size_t frameSize,
                          std::size_t channels)
-    : totalFrames(frames), columnCount(columns), channelCount(std::max<std::size_t>(channels, 1)),
-      bins(frameSize / 2 + 1), fft(frameSize),
-      recent(channelCount, std::vector<float>(frameSize, 0.0f)), frame(frameSize),
+    : totalFrames(frames),
+      columnCount(columns),
+      channelCount(std::max<std::size_t>(channels, 1)),
+      bins(frameSize / 2 + 1),
+      fft(frameSize),
+      recent(channelCount, std::vector<float>(frameSize, 0.0f)),
+      frame(frameSize),
       levels(columns * bins, kFloorDb) {}
 
 // A column's frame is centred on the middle of its share of the signal.

@@ -26,9 +26,7 @@ public:
     std::size_t frameSize() const { return fft.size(); }
     // Level in dB of bin k at column c, a full-scale sine reading 0 dB;
     // floored at kFloorDb.
-    float levelDb(std::size_t column, std::size_t bin) const {
-        return levels[column * bins + bin];
-    }
+    float levelDb(std::size_t column, std::size_t bin) const { return levels[column * bins + bin]; }
     std::size_t columns() const { return columnCount; }
     static constexpr float kFloorDb = -200.0f;
 

@@ -41,8 +41,8 @@ constexpr bool isControlPort(std::uint32_t port) { return port < kNumControlPort
 // Symbols are the parameter names in lower case; hosts store them in
 // sessions and presets, so they never change.
 constexpr const char* kControlSymbols[kNumControlPorts] = {
-    "cutoff1", "rezo1", "bits", "freq", "cutoff2", "rezo2",
-    "mix", "filttyp1", "filttyp2", "interpol", "ipoltype", "redtype",
+    "cutoff1", "rezo1",    "bits",     "freq",     "cutoff2",  "rezo2",
+    "mix",     "filttyp1", "filttyp2", "interpol", "ipoltype", "redtype",
 };
 
 struct AudioPortFacts {

@@ -6,12 +6,9 @@ namespace parameters {
 
 float quantise(int index, float value) {
     switch (kDescriptors[index].quantisation) {
-        case Quantisation::wholePart:
-            return std::trunc(value);
-        case Quantisation::halfSteps:
-            return std::trunc(value * 2.0f) * 0.5f;
-        case Quantisation::none:
-            break;
+        case Quantisation::wholePart: return std::trunc(value);
+        case Quantisation::halfSteps: return std::trunc(value * 2.0f) * 0.5f;
+        case Quantisation::none: break;
     }
     return value;
 }

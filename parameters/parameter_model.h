@@ -33,7 +33,7 @@ constexpr Descriptor kDescriptors[kNumParams] = {
 
 // The parameter stored at each slot: the order in which a program is applied.
 constexpr ParameterIndex kParameterAtSlot[engine::kNumSlots] = {
-    kCutoff1, kFiltTyp1, kRezo1, kBits, kRedType, kFreq,
+    kCutoff1, kFiltTyp1, kRezo1, kBits,     kRedType,  kFreq,
     kCutoff2, kFiltTyp2, kRezo2, kInterpol, kIPolType, kMix,
 };
 

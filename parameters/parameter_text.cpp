@@ -18,9 +18,9 @@ constexpr int kScratchSize = 64;
 
 void writeFixed(char* text, float value, int decimals) {
     char scratch[kScratchSize];
-    const auto result = std::to_chars(scratch, scratch + kScratchSize - 1,
-                                      static_cast<double>(value), std::chars_format::fixed,
-                                      decimals);
+    const auto result =
+        std::to_chars(scratch, scratch + kScratchSize - 1, static_cast<double>(value),
+                      std::chars_format::fixed, decimals);
     *result.ptr = '\0';
     vst::copyLimited(text, scratch, kMaxTextLength);
 }
@@ -41,7 +41,9 @@ void writeFreq(char* text, float value, float sampleRate) {
     const std::int64_t hertz = truncateSaturating(std::floor(static_cast<double>(quotient)));
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    const auto clamped = static_cast<std::int32_t>(hertz > kMax ? kMax : hertz < kMin ? kMin : hertz);
+    const auto clamped = static_cast<std::int32_t>(hertz > kMax   ? kMax
+                                                   : hertz < kMin ? kMin
+                                                                  : hertz);
     vst::AudioEffect::int2string(clamped, text, 6);
 }
 
@@ -68,9 +70,7 @@ void formatText(int index, float value, float sampleRate, char* text, bool short
         case kCutoff1:
         case kRezo1:
         case kCutoff2:
-        case kRezo2:
-            writeFixed(text, value * 100.0f, 0);
-            return;
+        case kRezo2: writeFixed(text, value * 100.0f, 0); return;
         case kBits:
             if (value == 1.0f)
                 vst::copyLimited(text, "Off", kMaxTextLength);
@@ -83,13 +83,9 @@ void formatText(int index, float value, float sampleRate, char* text, bool short
             else
                 writeFreq(text, value, sampleRate);
             return;
-        case kMix:
-            writeMix(text, value);
-            return;
+        case kMix: writeMix(text, value); return;
         case kFiltTyp1:
-        case kFiltTyp2:
-            vst::copyLimited(text, value == 0.0f ? "LP" : "HP", kMaxTextLength);
-            return;
+        case kFiltTyp2: vst::copyLimited(text, value == 0.0f ? "LP" : "HP", kMaxTextLength); return;
         case kInterpol:
             if (value == 0.0f)
                 vst::copyLimited(text, "Off", kMaxTextLength);
@@ -110,8 +106,7 @@ void formatText(int index, float value, float sampleRate, char* text, bool short
             else
                 vst::copyLimited(text, shortForm ? "HD" : "Hard", kMaxTextLength);
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

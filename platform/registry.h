@@ -25,8 +25,8 @@ RegistryKey* openRegistryKey(RegistryRoot root, const char* keyPath, RegistryRig
 // capacity bytes; false when the value is missing, unreadable or larger.
 // On success *size holds the number of bytes copied. On failure data may
 // have been written to.
-bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data,
-                        std::size_t capacity, std::size_t* size);
+bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data, std::size_t capacity,
+                        std::size_t* size);
 
 // Stores text and its terminating NUL as a string value.
 bool setRegistryString(RegistryKey* key, const char* valueName, const char* text);

@@ -135,8 +135,8 @@ void Crumbler::getParameterDisplay(vst::Int32 index, char* text) {
 }
 
 void Crumbler::getParameterName(vst::Int32 index, char* text) {
-    const char* name = parameters::isValidIndex(index) ? parameters::kDescriptors[index].name
-                                                       : "Error";
+    const char* name =
+        parameters::isValidIndex(index) ? parameters::kDescriptors[index].name : "Error";
     vst::copyLimited(text, name, vst::kMaxParamStrLen);
 }
 

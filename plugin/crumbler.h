@@ -51,8 +51,7 @@ public:
     // [any] Yes to a host that offers to scale the editor, no answer to the rest.
     vst::Int32 canDo(char* text) override;
     // The host's scale request goes to the editor; others are not known.
-    vst::IntPtr vendorSpecific(vst::Int32 index, vst::IntPtr value, void* ptr,
-                               float opt) override;
+    vst::IntPtr vendorSpecific(vst::Int32 index, vst::IntPtr value, void* ptr, float opt) override;
 
     // [any] Long form for the host, short form for the editor's displays; at
     // most 8 characters and a NUL. An index outside 0-11 leaves text as it was.

@@ -26,6 +26,6 @@ extern "C" CRUMBLER_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::HostCallbac
 // Older hosts look the entry up as "main": one function under a second export
 // name at the same address. (A C++ function cannot be called main, hence the
 // assembler name; the Windows build names both exports in its .def file.)
-extern "C" CRUMBLER_EXPORT __attribute__((alias("VSTPluginMain"))) vst::AEffect*
-entryAlias(vst::HostCallback host) noexcept __asm__("main");
+extern "C" CRUMBLER_EXPORT __attribute__((alias("VSTPluginMain"))) vst::AEffect* entryAlias(
+    vst::HostCallback host) noexcept __asm__("main");
 #endif

@@ -20,8 +20,8 @@ constexpr const char* kRegistryWriteMessage =
 // Reads a value's bytes into data, which must hold kValueLimit bytes; only
 // a read whose key also closed cleanly counts.
 bool readValue(char* data, const char* valueName, const char* key) {
-    platform::RegistryKey* handle = platform::openRegistryKey(
-        platform::RegistryRoot::localMachine, key, platform::RegistryRights::read);
+    platform::RegistryKey* handle = platform::openRegistryKey(platform::RegistryRoot::localMachine,
+                                                              key, platform::RegistryRights::read);
     if (handle == nullptr) return false;
     std::size_t size = 0;
     const bool read = platform::queryRegistryValue(handle, valueName, data, kValueLimit, &size);
@@ -51,8 +51,8 @@ bool PluginTools::readInstallPath(char* path, const char* caption, const char* k
 
 bool PluginTools::writeRegistryString(const char* valueName, const char* text, const char* key,
                                       const char* /*unused*/) {
-    platform::RegistryKey* handle = platform::openRegistryKey(
-        platform::RegistryRoot::localMachine, key, platform::RegistryRights::write);
+    platform::RegistryKey* handle = platform::openRegistryKey(platform::RegistryRoot::localMachine,
+                                                              key, platform::RegistryRights::write);
     bool written = false;
     if (handle != nullptr) {
         const bool stored = platform::setRegistryString(handle, valueName, text);

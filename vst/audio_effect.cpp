@@ -156,14 +156,11 @@ void AudioEffect::int2string(Int32 value, char* text, Int32 maxLen) {
 
 IntPtr AudioEffect::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* ptr, float opt) {
     switch (opcode) {
-        case effOpen:
-            open();
-            return 0;
+        case effOpen: open(); return 0;
         case effSetProgram:
             if (value >= 0 && value < numPrograms) setProgram(static_cast<Int32>(value));
             return 0;
-        case effGetProgram:
-            return getProgram();
+        case effGetProgram: return getProgram();
         case effSetProgramName:
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             setProgramName(static_cast<char*>(ptr));
@@ -200,24 +197,21 @@ IntPtr AudioEffect::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* pt
             else
                 suspend();
             return 0;
-        case effIdentify:
-            return fourCC('N', 'v', 'E', 'f');
+        case effIdentify: return fourCC('N', 'v', 'E', 'f');
         case effEditGetRect: {
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             auto* place = static_cast<ERect**>(ptr);
             *place = nullptr;
             return editor != nullptr && editor->getRect(place) ? 1 : 0;
         }
-        case effEditOpen:
-            return editor != nullptr && editor->open(ptr) ? 1 : 0;
+        case effEditOpen: return editor != nullptr && editor->open(ptr) ? 1 : 0;
         case effEditClose:
             if (editor != nullptr) editor->close();
             return 0;
         case effEditIdle:
             if (editor != nullptr) editor->idle();
             return 0;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

@@ -15,11 +15,11 @@ namespace {
 // A record with room for at least the declared eight speakers, more when a
 // host sends a longer one.
 VstSpeakerArrangement* newArrangement(Int32 channelCount) {
-    const std::size_t speakers =
-        channelCount > kSpeakerRecordCapacity ? static_cast<std::size_t>(channelCount)
-                                              : kSpeakerRecordCapacity;
-    const std::size_t bytes = offsetof(VstSpeakerArrangement, speakers) +
-                              speakers * sizeof(VstSpeakerProperties);
+    const std::size_t speakers = channelCount > kSpeakerRecordCapacity
+                                     ? static_cast<std::size_t>(channelCount)
+                                     : kSpeakerRecordCapacity;
+    const std::size_t bytes =
+        offsetof(VstSpeakerArrangement, speakers) + speakers * sizeof(VstSpeakerProperties);
     void* memory = std::calloc(1, bytes);
     if (memory == nullptr) throw std::bad_alloc();
     auto* record = static_cast<VstSpeakerArrangement*>(memory);
@@ -60,15 +60,13 @@ bool AudioEffectX::sizeWindow(Int32 width, Int32 height) {
 
 IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* ptr, float opt) {
     switch (opcode) {
-        case effCanBeAutomated:
-            return canParameterBeAutomated(index) ? 1 : 0;
+        case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
         case effGetProgramNameIndexed: {
             const std::optional<Int32> category = int32Of(value);
             VST_SAFE_ASSERT_RETURN(ptr != nullptr && category.has_value(), 0);
             return getProgramNameIndexed(*category, index, static_cast<char*>(ptr)) ? 1 : 0;
         }
-        case effGetPlugCategory:
-            return getPlugCategory();
+        case effGetPlugCategory: return getPlugCategory();
         case effSetSpeakerArrangement:
             return setSpeakerArrangement(reinterpret_cast<VstSpeakerArrangement*>(value),
                                          static_cast<VstSpeakerArrangement*>(ptr))
@@ -89,19 +87,14 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
         case effGetProductString:
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             return getProductString(static_cast<char*>(ptr)) ? 1 : 0;
-        case effGetVendorVersion:
-            return getVendorVersion();
+        case effGetVendorVersion: return getVendorVersion();
         case effCanDo:
             VST_SAFE_ASSERT_RETURN(ptr != nullptr, 0);
             return canDo(static_cast<char*>(ptr));
-        case effVendorSpecific:
-            return vendorSpecific(index, value, ptr, opt);
-        case effGetVstVersion:
-            return getVstVersion();
-        case effGetCurrentMidiProgram:
-            return getCurrentMidiProgram();
-        case effSetTotalSampleToProcess:
-            return value;
+        case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
+        case effGetVstVersion: return getVstVersion();
+        case effGetCurrentMidiProgram: return getCurrentMidiProgram();
+        case effSetTotalSampleToProcess: return value;
         case effEditKeyDown:
         case effEditKeyUp: {
             if (editor == nullptr) return 0;
@@ -109,8 +102,8 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
             const std::optional<unsigned char> modifiers = byteOf(opt);
             VST_SAFE_ASSERT_RETURN(virtualKey.has_value() && modifiers.has_value(), 0);
             VstKeyCode key{index, *virtualKey, *modifiers};
-            const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key)
-                                                       : editor->onKeyUp(key);
+            const bool used =
+                opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
             return used ? 1 : 0;
         }
         case effSetEditKnobMode: {
@@ -120,8 +113,7 @@ IntPtr AudioEffectX::dispatcher(Int32 opcode, Int32 index, IntPtr value, void* p
             editor->setKnobMode(*mode);
             return 1;
         }
-        default:
-            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+        default: return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
 }
 

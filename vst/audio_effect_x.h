@@ -34,8 +34,7 @@ public:
     virtual Int32 getVendorVersion() { return 0; }
     virtual Int32 canDo(char* /*text*/) { return 0; }
     // effVendorSpecific: extensions of single hosts, 0 for those not known.
-    virtual IntPtr vendorSpecific(Int32 /*index*/, IntPtr /*value*/, void* /*ptr*/,
-                                  float /*opt*/) {
+    virtual IntPtr vendorSpecific(Int32 /*index*/, IntPtr /*value*/, void* /*ptr*/, float /*opt*/) {
         return 0;
     }
     virtual Int32 getVstVersion() { return kVstVersion; }
@@ -49,7 +48,8 @@ protected:
     // Replaces *place by a new record of channelCount zeroed speakers.
     static bool allocateArrangement(VstSpeakerArrangement** place, Int32 channelCount);
     // Replaces *place by a copy of source (type, count and speakers).
-    static bool matchArrangement(VstSpeakerArrangement** place, const VstSpeakerArrangement* source);
+    static bool matchArrangement(VstSpeakerArrangement** place,
+                                 const VstSpeakerArrangement* source);
     static void deleteArrangement(VstSpeakerArrangement** place);
 };
 

@@ -107,9 +107,9 @@ inline ChunkHeader readHeader(const unsigned char* at) {
     const auto signedAt = [at](std::size_t offset) {
         return static_cast<std::int32_t>(readWord(at + offset));
     };
-    return {readWord(at + kMagicOffset),        readWord(at + kByteSizeOffset),
-            readWord(at + kKindOffset),         signedAt(kVersionOffset),
-            signedAt(kUniqueIdOffset),          signedAt(kEffectVersionOffset),
+    return {readWord(at + kMagicOffset), readWord(at + kByteSizeOffset),
+            readWord(at + kKindOffset),  signedAt(kVersionOffset),
+            signedAt(kUniqueIdOffset),   signedAt(kEffectVersionOffset),
             signedAt(kCountOffset)};
 }
 

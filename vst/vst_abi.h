@@ -114,14 +114,14 @@ enum EffectFlags : Int32 {
 enum PluginOpcode : Int32 {
     effOpen = 0,
     effClose = 1,
-    effSetProgram = 2,      // value: program index
+    effSetProgram = 2,  // value: program index
     effGetProgram = 3,
     effSetProgramName = 4,  // ptr: text
     effGetProgramName = 5,  // ptr: text buffer
     effGetParamLabel = 6,   // index, ptr: text buffer
     effGetParamDisplay = 7,
     effGetParamName = 8,
-    effGetVu = 9,  // old
+    effGetVu = 9,           // old
     effSetSampleRate = 10,  // opt: rate
     effSetBlockSize = 11,   // value: frames
     effMainsChanged = 12,   // value: 0 suspend, 1 resume
@@ -138,13 +138,13 @@ enum PluginOpcode : Int32 {
     effGetChunk = 23,
     effSetChunk = 24,
     effProcessEvents = 25,
-    effCanBeAutomated = 26,    // index
-    effString2Parameter = 27,  // index, ptr: text
+    effCanBeAutomated = 26,           // index
+    effString2Parameter = 27,         // index, ptr: text
     effGetNumProgramCategories = 28,  // old
     effGetProgramNameIndexed = 29,    // index, value: category, ptr: text buffer
-    effCopyProgram = 30,     // old
-    effConnectInput = 31,    // old
-    effConnectOutput = 32,   // old
+    effCopyProgram = 30,              // old
+    effConnectInput = 31,             // old
+    effConnectOutput = 32,            // old
     effGetInputProperties = 33,
     effGetOutputProperties = 34,
     effGetPlugCategory = 35,
@@ -154,7 +154,7 @@ enum PluginOpcode : Int32 {
     effOfflinePrepare = 39,
     effOfflineRun = 40,
     effProcessVarIo = 41,
-    effSetSpeakerArrangement = 42,  // value: input VstSpeakerArrangement*, ptr: output one
+    effSetSpeakerArrangement = 42,      // value: input VstSpeakerArrangement*, ptr: output one
     effSetBlockSizeAndSampleRate = 43,  // old
     effSetBypass = 44,
     effGetEffectName = 45,  // ptr: text buffer
@@ -165,8 +165,8 @@ enum PluginOpcode : Int32 {
     effVendorSpecific = 50,
     effCanDo = 51,  // ptr: text
     effGetTailSize = 52,
-    effIdle = 53,         // old
-    effGetIcon = 54,      // old
+    effIdle = 53,             // old
+    effGetIcon = 54,          // old
     effSetViewPosition = 55,  // old
     effGetParameterProperties = 56,
     effKeysRequired = 57,  // old

@@ -69,8 +69,7 @@ void CairoDrawContext::drawString(const char* text, const CRect& box, const CFon
     if (align == kCenterText) x += std::floor((box.getWidth() - textExtents.x_advance) / 2.0);
     if (align == kRightText) x = box.right - textExtents.x_advance;
     const double baseline =
-        box.top +
-        std::round((box.getHeight() + fontExtents.ascent - fontExtents.descent) / 2.0);
+        box.top + std::round((box.getHeight() + fontExtents.ascent - fontExtents.descent) / 2.0);
     setColor(cr, color);
     cairo_move_to(cr, x, baseline);
     cairo_show_text(cr, text);

@@ -50,10 +50,9 @@ void GdiplusDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& dest, CP
                                sourceOffset.y + dest.getHeight()}
                              .intersected({0, 0, image->width(), image->height()});
     if (source.isEmpty()) return;
-    const CRect target{dest.left + source.left - sourceOffset.x,
-                       dest.top + source.top - sourceOffset.y,
-                       dest.left + source.right - sourceOffset.x,
-                       dest.top + source.bottom - sourceOffset.y};
+    const CRect target{
+        dest.left + source.left - sourceOffset.x, dest.top + source.top - sourceOffset.y,
+        dest.left + source.right - sourceOffset.x, dest.top + source.bottom - sourceOffset.y};
     graphics.DrawImage(image->get(), rectOf(target), source.left, source.top, source.getWidth(),
                        source.getHeight(), Gdiplus::UnitPixel);
 }
@@ -84,7 +83,8 @@ void GdiplusDrawContext::drawString(const char* text, const CRect& box, const CF
     Gdiplus::FontFamily fontFamily;
     face.GetFamily(&fontFamily);
     const double emHeight = fontFamily.GetEmHeight(Gdiplus::FontStyleRegular);
-    const double ascent = font.size * fontFamily.GetCellAscent(Gdiplus::FontStyleRegular) / emHeight;
+    const double ascent =
+        font.size * fontFamily.GetCellAscent(Gdiplus::FontStyleRegular) / emHeight;
     const double descent =
         font.size * fontFamily.GetCellDescent(Gdiplus::FontStyleRegular) / emHeight;
 

@@ -101,8 +101,7 @@ private:
     LRESULT handle(HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
         const CPoint where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         switch (message) {
-            case WM_ERASEBKGND:
-                return 1;  // the back buffer covers everything
+            case WM_ERASEBKGND: return 1;  // the back buffer covers everything
             case WM_PAINT: {
                 PAINTSTRUCT paint;
                 HDC dc = BeginPaint(from, &paint);
@@ -120,33 +119,24 @@ private:
                 SetCapture(from);
                 owner.platformOnMouseDown(where, buttonsOf(wParam));
                 return 0;
-            case WM_MOUSEMOVE:
-                owner.platformOnMouseMoved(where, buttonsOf(wParam));
-                return 0;
-            case WM_LBUTTONUP:
-                mouseUp(where, wParam, kLButton);
-                return 0;
-            case WM_MBUTTONUP:
-                mouseUp(where, wParam, kMButton);
-                return 0;
-            case WM_RBUTTONUP:
-                mouseUp(where, wParam, kRButton);
-                return 0;
+            case WM_MOUSEMOVE: owner.platformOnMouseMoved(where, buttonsOf(wParam)); return 0;
+            case WM_LBUTTONUP: mouseUp(where, wParam, kLButton); return 0;
+            case WM_MBUTTONUP: mouseUp(where, wParam, kMButton); return 0;
+            case WM_RBUTTONUP: mouseUp(where, wParam, kRButton); return 0;
             case WM_MOUSEWHEEL: {
                 POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
                 ScreenToClient(from, &screen);
-                owner.platformOnMouseWheel({screen.x, screen.y},
-                                           static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) /
-                                               kWheelStep,
-                                           buttonsOf(GET_KEYSTATE_WPARAM(wParam)));
+                owner.platformOnMouseWheel(
+                    {screen.x, screen.y},
+                    static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / kWheelStep,
+                    buttonsOf(GET_KEYSTATE_WPARAM(wParam)));
                 return 0;
             }
             case WM_DESTROY:
                 // The host destroyed its window, and ours with it, first.
                 window = nullptr;
                 return 0;
-            default:
-                return DefWindowProcA(from, message, wParam, lParam);
+            default: return DefWindowProcA(from, message, wParam, lParam);
         }
     }
 

@@ -21,8 +21,8 @@ namespace gui {
 
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | StructureNotifyMask;
+constexpr long kEventMask =
+    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
 constexpr unsigned int kWheelUp = 4;
 constexpr unsigned int kWheelDown = 5;
 // _XEMBED_INFO: protocol version 0, and "mapped" so that embedders show us.
@@ -70,11 +70,10 @@ public:
         attributes.background_pixmap = None;  // we paint everything; no flash of a colour
         const unsigned int width = static_cast<unsigned int>(size.getWidth());
         const unsigned int height = static_cast<unsigned int>(size.getHeight());
-        window = XCreateWindow(display, parentWindow, 0, 0, width > 0 ? width : 1,
-                               height > 0 ? height : 1, 0, DefaultDepth(display, screen),
-                               InputOutput, DefaultVisual(display, screen),
-                               CWEventMask | CWColormap | CWBorderPixel | CWBackPixmap,
-                               &attributes);
+        window = XCreateWindow(
+            display, parentWindow, 0, 0, width > 0 ? width : 1, height > 0 ? height : 1, 0,
+            DefaultDepth(display, screen), InputOutput, DefaultVisual(display, screen),
+            CWEventMask | CWColormap | CWBorderPixel | CWBackPixmap, &attributes);
         const Atom xembedInfo = XInternAtom(display, "_XEMBED_INFO", False);
         const unsigned long info[2] = {kXEmbedVersion, kXEmbedMapped};
         XChangeProperty(display, window, xembedInfo, xembedInfo, 32, PropModeReplace,
@@ -82,9 +81,8 @@ public:
         XMapWindow(display, window);
         // An editor without artwork has a 1 x 1 window and nothing to paint.
         if (!size.isEmpty())
-            windowSurface = cairo_xlib_surface_create(display, window,
-                                                      DefaultVisual(display, screen),
-                                                      size.getWidth(), size.getHeight());
+            windowSurface = cairo_xlib_surface_create(
+                display, window, DefaultVisual(display, screen), size.getWidth(), size.getHeight());
         if (trap.errorSeen()) windowAlive = false;
     }
 
@@ -174,8 +172,7 @@ private:
             case DestroyNotify:
                 if (event.xdestroywindow.window == window) windowAlive = false;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 

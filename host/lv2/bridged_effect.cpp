@@ -120,8 +120,8 @@ vst::IntPtr BridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::In
         case vst::effGetVendorString: copyText(ptr, plugin->author()); return 1;
         case vst::effCanDo:
             // A host that scales editors may tell the UI its scale (ui:scaleFactor).
-            return ptr != nullptr && std::strcmp(static_cast<const char*>(ptr),
-                                                 vst::kCanDoViewScaling) == 0
+            return ptr != nullptr &&
+                           std::strcmp(static_cast<const char*>(ptr), vst::kCanDoViewScaling) == 0
                        ? 1
                        : 0;
         case vst::effVendorSpecific:
@@ -195,7 +195,8 @@ void BridgedEffect::resume() {
         for (const Lv2Port& port : plugin->ports()) {
             const bool control = port.kind == Lv2Port::Kind::controlInput ||
                                  port.kind == Lv2Port::Kind::controlOutput;
-            lilv_instance_connect_port(instance, port.index, control ? &portValues[port.index] : nullptr);
+            lilv_instance_connect_port(instance, port.index,
+                                       control ? &portValues[port.index] : nullptr);
         }
     }
     if (!active) lilv_instance_activate(instance);

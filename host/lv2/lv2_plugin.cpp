@@ -41,8 +41,9 @@ std::string filePath(const LilvNode* fileUri) {
 bool looksLikeUri(const std::string& text) {
     const std::size_t colon = text.find(':');
     return colon != std::string::npos && colon > 0 &&
-           std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
-                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
+           std::all_of(
+               text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon),
+               [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
 }
 
 // The plug-in whose bundle is folder, loading only that bundle.
@@ -58,7 +59,7 @@ const LilvPlugin* pluginInBundle(LilvWorld* world, const std::string& folder, st
     lilv_world_load_bundle(world, bundle.node);
     const LilvPlugins* all = lilv_world_get_all_plugins(world);
     std::vector<const LilvPlugin*> found;
-    LILV_FOREACH (plugins, i, all) {
+    LILV_FOREACH(plugins, i, all) {
         const LilvPlugin* candidate = lilv_plugins_get(all, i);
         if (lilv_node_equals(lilv_plugin_get_bundle_uri(candidate), bundle.node))
             found.push_back(candidate);
@@ -70,7 +71,8 @@ const LilvPlugin* pluginInBundle(LilvWorld* world, const std::string& folder, st
         error = "the LV2 bundle " + folder + " holds " + std::to_string(found.size()) +
                 " plug-ins; name one by its URI:";
         for (std::size_t i = 0; i < found.size(); ++i)
-            error += std::string(i == 0 ? " " : ", ") + lilv_node_as_uri(lilv_plugin_get_uri(found[i]));
+            error +=
+                std::string(i == 0 ? " " : ", ") + lilv_node_as_uri(lilv_plugin_get_uri(found[i]));
     }
     return nullptr;
 }
@@ -84,7 +86,8 @@ const LilvPlugin* installedPlugin(LilvWorld* world, const std::string& uri, std:
     if (plugin == nullptr) {
         const char* path = std::getenv("LV2_PATH");
         error = "no LV2 plug-in <" + uri + "> is installed (searched " +
-                (path != nullptr ? std::string("LV2_PATH=") + path : std::string("the default LV2_PATH")) +
+                (path != nullptr ? std::string("LV2_PATH=") + path
+                                 : std::string("the default LV2_PATH")) +
                 ")";
     }
     return plugin;
@@ -163,10 +166,11 @@ bool Lv2Plugin::describe(std::string& error) {
         if (!std::isnan(maximums[i])) described.maximum = maximums[i];
         described.defaultValue = std::isnan(defaults[i]) ? described.minimum : defaults[i];
         if (LilvScalePoints* points = lilv_port_get_scale_points(plugin, port)) {
-            LILV_FOREACH (scale_points, p, points) {
+            LILV_FOREACH(scale_points, p, points) {
                 const LilvScalePoint* point = lilv_scale_points_get(points, p);
-                described.scalePoints.emplace_back(lilv_node_as_float(lilv_scale_point_get_value(point)),
-                                                   lilv_node_as_string(lilv_scale_point_get_label(point)));
+                described.scalePoints.emplace_back(
+                    lilv_node_as_float(lilv_scale_point_get_value(point)),
+                    lilv_node_as_string(lilv_scale_point_get_label(point)));
             }
             lilv_scale_points_free(points);
         }
@@ -176,7 +180,7 @@ bool Lv2Plugin::describe(std::string& error) {
     const Node presetClass(lilv_new_uri(world, LV2_PRESETS__Preset));
     const Node label(lilv_new_uri(world, kRdfsLabel));
     LilvNodes* related = lilv_plugin_get_related(plugin, presetClass.node);
-    LILV_FOREACH (nodes, i, related) {
+    LILV_FOREACH(nodes, i, related) {
         const LilvNode* preset = lilv_nodes_get(related, i);
         lilv_world_load_resource(world, preset);
         const Node name(lilv_world_get(world, preset, label.node, nullptr));
@@ -188,7 +192,7 @@ bool Lv2Plugin::describe(std::string& error) {
 
     const Node x11Class(lilv_new_uri(world, LV2_UI__X11UI));
     LilvUIs* uis = lilv_plugin_get_uis(plugin);
-    LILV_FOREACH (uis, i, uis) {
+    LILV_FOREACH(uis, i, uis) {
         const LilvUI* candidate = lilv_uis_get(uis, i);
         if (!ui && lilv_ui_is_a(candidate, x11Class.node))
             ui = Lv2UiBinary{lilv_node_as_uri(lilv_ui_get_uri(candidate)),

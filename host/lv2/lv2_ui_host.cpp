@@ -52,10 +52,15 @@ std::unique_ptr<Lv2UiHost> Lv2UiHost::open(Lv2Plugin& plugin, void* parentWindow
 
     UridMap& urids = plugin.urids();
     ui->told = options;
-    const LV2_Options_Option rate{LV2_OPTIONS_INSTANCE, 0, urids.map(LV2_PARAMETERS__sampleRate),
-                                  sizeof(float), urids.map(LV2_ATOM__Float), &ui->told.sampleRate};
-    const LV2_Options_Option scale{LV2_OPTIONS_INSTANCE, 0, urids.map(LV2_UI__scaleFactor),
-                                   sizeof(float), urids.map(LV2_ATOM__Float), &ui->told.scaleFactor};
+    const LV2_Options_Option rate{LV2_OPTIONS_INSTANCE,
+                                  0,
+                                  urids.map(LV2_PARAMETERS__sampleRate),
+                                  sizeof(float),
+                                  urids.map(LV2_ATOM__Float),
+                                  &ui->told.sampleRate};
+    const LV2_Options_Option scale{LV2_OPTIONS_INSTANCE,           0,
+                                   urids.map(LV2_UI__scaleFactor), sizeof(float),
+                                   urids.map(LV2_ATOM__Float),     &ui->told.scaleFactor};
     const LV2_Options_Option end{LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr};
     const LV2_Options_Option scaled[] = {rate, scale, end};
     const LV2_Options_Option unscaled[] = {rate, end};
@@ -67,13 +72,14 @@ std::unique_ptr<Lv2UiHost> Lv2UiHost::open(Lv2Plugin& plugin, void* parentWindow
     const LV2_Feature map{LV2_URID__map, urids.mapFeatureData()};
     const LV2_Feature unmap{LV2_URID__unmap, urids.unmapFeatureData()};
     const LV2_Feature optionsFeature{LV2_OPTIONS__options, const_cast<LV2_Options_Option*>(told)};
-    const LV2_Feature* features[] = {&parent, &resizeFeature, &touchFeature, &idleFeature,
+    const LV2_Feature* features[] = {&parent, &resizeFeature, &touchFeature,   &idleFeature,
                                      &map,    &unmap,         &optionsFeature, nullptr};
 
     const auto write = [](LV2UI_Controller controller, uint32_t port, uint32_t size,
                           uint32_t protocol, const void* buffer) {
         if (protocol != 0 || size != sizeof(float) || buffer == nullptr) return;
-        static_cast<Lv2UiHost*>(controller)->listener.uiWrote(port, *static_cast<const float*>(buffer));
+        static_cast<Lv2UiHost*>(controller)
+            ->listener.uiWrote(port, *static_cast<const float*>(buffer));
     };
     LV2UI_Widget widget = nullptr;
     ui->handle = ui->descriptor->instantiate(ui->descriptor, plugin.uri().c_str(),
@@ -95,11 +101,10 @@ Lv2UiHost::~Lv2UiHost() {
 }
 
 void Lv2UiHost::portEvent(std::uint32_t port, float value) {
-    if (descriptor->port_event != nullptr) descriptor->port_event(handle, port, sizeof value, 0, &value);
+    if (descriptor->port_event != nullptr)
+        descriptor->port_event(handle, port, sizeof value, 0, &value);
 }
 
-bool Lv2UiHost::idle() {
-    return idleInterface == nullptr || idleInterface->idle(handle) == 0;
-}
+bool Lv2UiHost::idle() { return idleInterface == nullptr || idleInterface->idle(handle) == 0; }
 
 }  // namespace host

@@ -3,9 +3,8 @@
 namespace host {
 
 UridMap::UridMap()
-    : mapData{this, [](LV2_URID_Map_Handle self, const char* uri) {
-                  return static_cast<UridMap*>(self)->map(uri);
-              }},
+    : mapData{this, [](LV2_URID_Map_Handle self,
+                       const char* uri) { return static_cast<UridMap*>(self)->map(uri); }},
       unmapData{this, [](LV2_URID_Unmap_Handle self, LV2_URID urid) {
                     return static_cast<UridMap*>(self)->unmap(urid);
                 }} {}

@@ -33,8 +33,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     // A bare name would send the loader to its search path: the plug-in is
     // always the file the user named.
-    const std::string file =
-        path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
+    const std::string file = path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
     HMODULE module = LoadLibraryA(file.c_str());
     SetErrorMode(previousMode);
     if (module == nullptr) {
@@ -48,10 +47,8 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
         error = path + " is not a VST 2.4 plug-in: it exports neither VSTPluginMain nor main";
         return nullptr;
     }
-    return std::unique_ptr<PluginLibrary>(
-        new PluginLibrary(module, reinterpret_cast<vst::PluginEntryProc>(
-                                      reinterpret_cast<void*>(entry)),
-                          path));
+    return std::unique_ptr<PluginLibrary>(new PluginLibrary(
+        module, reinterpret_cast<vst::PluginEntryProc>(reinterpret_cast<void*>(entry)), path));
 }
 
 PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc, std::string path)

@@ -41,7 +41,8 @@ std::unique_ptr<EditorWindow> EditorWindow::open(HostedEffect& effect, const std
         return nullptr;
     }
     if (scale && !effect.requestScale(*scale)) {
-        error = "the plug-in takes no scale from its host (it does not answer supportsViewDpiScaling)";
+        error =
+            "the plug-in takes no scale from its host (it does not answer supportsViewDpiScaling)";
         return nullptr;
     }
     auto connection = std::make_unique<Connection>();
@@ -58,11 +59,11 @@ std::unique_ptr<EditorWindow> EditorWindow::open(HostedEffect& effect, const std
     int width = rect != nullptr ? rect->right - rect->left : 0;
     int height = rect != nullptr ? rect->bottom - rect->top : 0;
 
-    connection->window = XCreateSimpleWindow(
-        display, RootWindow(display, screen), 0, 0,
-        static_cast<unsigned int>(width > 0 ? width : kInitialSize),
-        static_cast<unsigned int>(height > 0 ? height : kInitialSize), 0,
-        BlackPixel(display, screen), BlackPixel(display, screen));
+    connection->window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
+                            static_cast<unsigned int>(width > 0 ? width : kInitialSize),
+                            static_cast<unsigned int>(height > 0 ? height : kInitialSize), 0,
+                            BlackPixel(display, screen), BlackPixel(display, screen));
     const Window window = connection->window;
     XStoreName(display, window, title.c_str());
     connection->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

@@ -17,7 +17,8 @@ Lv2Effect* effectOf(LV2_Handle handle) { return static_cast<Lv2Effect*>(handle);
 // [instantiation] The chain does not depend on the sample rate, and no host
 // feature is needed.
 LV2_Handle instantiate(const LV2_Descriptor* /*descriptor*/, double /*rate*/,
-                       const char* /*bundlePath*/, const LV2_Feature* const* /*features*/) noexcept {
+                       const char* /*bundlePath*/,
+                       const LV2_Feature* const* /*features*/) noexcept {
     return new (std::nothrow) Lv2Effect();
 }
 
@@ -45,8 +46,8 @@ void cleanup(LV2_Handle handle) noexcept { delete effectOf(handle); }
 // [discovery] No extension: the control ports are all the state there is.
 const void* extensionData(const char* /*uri*/) noexcept { return nullptr; }
 
-const LV2_Descriptor kDescriptor = {kPluginUri, instantiate, connectPort, activate, run,
-                                    deactivate, cleanup,     extensionData};
+const LV2_Descriptor kDescriptor = {kPluginUri, instantiate, connectPort, activate,
+                                    run,        deactivate,  cleanup,     extensionData};
 
 }  // namespace
 

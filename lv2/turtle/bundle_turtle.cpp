@@ -126,15 +126,16 @@ std::string pluginTurtle() {
     out += "\n" + uri(kPluginUri) + "\n\ta lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
     out += "\tdoap:name \"Crumbler2\" ;\n";
     out += "\tdoap:maintainer [ foaf:name \"Quillmoor\" ] ;\n";
-    out += "\trdfs:comment \"A stereo lo-fi effect: a bit-depth quantiser, a sample-and-hold rate "
-           "reducer with smoothing, two resonant filters, a hard clip and a dry/wet mix.\" ;\n";
+    out +=
+        "\trdfs:comment \"A stereo lo-fi effect: a bit-depth quantiser, a sample-and-hold rate "
+        "reducer with smoothing, two resonant filters, a hard clip and a dry/wet mix.\" ;\n";
     out += "\tlv2:optionalFeature lv2:hardRTCapable ;\n";
     out += "\tui:ui " + uri(kUiUri) + " ;\n";
     out += "\tlv2:port [\n";
-    for (int index = 0; index < kNumParams; ++index)
-        out += controlPort(index) + "\n\t] , [\n";
+    for (int index = 0; index < kNumParams; ++index) out += controlPort(index) + "\n\t] , [\n";
     for (std::size_t i = 0; i < std::size(kAudioPorts); ++i)
-        out += audioPort(kAudioPorts[i]) + (i + 1 < std::size(kAudioPorts) ? "\n\t] , [\n" : "\n\t] .\n");
+        out += audioPort(kAudioPorts[i]) +
+               (i + 1 < std::size(kAudioPorts) ? "\n\t] , [\n" : "\n\t] .\n");
     return out;
 }
 

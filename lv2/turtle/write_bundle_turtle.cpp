@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool written =
-        writeFile(folder + "/manifest.ttl", crumbler_lv2::manifestTurtle(version, presets.size())) &&
+        writeFile(folder + "/manifest.ttl",
+                  crumbler_lv2::manifestTurtle(version, presets.size())) &&
         writeFile(folder + "/" + crumbler_lv2::kPluginFile, crumbler_lv2::pluginTurtle()) &&
         writeFile(folder + "/" + crumbler_lv2::kPresetsFile, crumbler_lv2::presetsTurtle(presets));
     return written ? 0 : 1;

@@ -48,7 +48,8 @@ HostFeatures readHostFeatures(const LV2_Feature* const* features) {
         const char* uri = (*f)->URI;
         void* data = (*f)->data;
         if (std::strcmp(uri, LV2_UI__parent) == 0) found.parent = data;
-        if (std::strcmp(uri, LV2_UI__touch) == 0) found.touch = static_cast<const LV2UI_Touch*>(data);
+        if (std::strcmp(uri, LV2_UI__touch) == 0)
+            found.touch = static_cast<const LV2UI_Touch*>(data);
         if (std::strcmp(uri, LV2_UI__resize) == 0)
             found.resize = static_cast<const LV2UI_Resize*>(data);
         if (std::strcmp(uri, LV2_OPTIONS__options) == 0)

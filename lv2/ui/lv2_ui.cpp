@@ -12,14 +12,16 @@ namespace crumbler_lv2 {
 Lv2Ui::Lv2Ui(LV2UI_Write_Function writeFunction, LV2UI_Controller hostController,
              const HostFeatures& features)
     : write(writeFunction), controller(hostController), host(features), editor(*this) {
-    for (int index = 0; index < kNumParams; ++index) values[index] = parameters::kDefaultValues[index];
+    for (int index = 0; index < kNumParams; ++index)
+        values[index] = parameters::kDefaultValues[index];
 }
 
 std::unique_ptr<Lv2Ui> Lv2Ui::open(LV2UI_Write_Function write, LV2UI_Controller controller,
                                    const HostFeatures& host) {
     if (host.parent == nullptr || write == nullptr) return nullptr;
     std::unique_ptr<Lv2Ui> ui(new Lv2Ui(write, controller, host));
-    ui->editor.setScale(editor_scale::chooseEditorScale(host.options.scaleFactor, host.parent).scale);
+    ui->editor.setScale(
+        editor_scale::chooseEditorScale(host.options.scaleFactor, host.parent).scale);
     if (!ui->editor.open(host.parent)) return nullptr;
     if (host.resize != nullptr && host.resize->ui_resize != nullptr)
         host.resize->ui_resize(host.resize->handle, ui->editor.getWidth(), ui->editor.getHeight());

@@ -49,8 +49,7 @@ std::optional<std::string> hiveFolder() {
 // would read as a step up, a separator or the folder itself is refused, so
 // that no name reaches outside the hive.
 bool isAcceptableName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -144,8 +143,8 @@ RegistryKey* openRegistryKey(RegistryRoot /*root*/, const char* keyPath, Registr
     return new RegistryKey(std::move(*folder), rights);
 }
 
-bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data,
-                        std::size_t capacity, std::size_t* size) {
+bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data, std::size_t capacity,
+                        std::size_t* size) {
     if (key == nullptr || valueName == nullptr || data == nullptr || size == nullptr) return false;
     if (key->rights != RegistryRights::read || !isAcceptableName(valueName)) return false;
     const std::optional<std::string> file = findEntry(key->folder, valueName);

@@ -162,8 +162,8 @@ public:
         if (font != nullptr) XSetFont(display, gc, font->fid);
         describeToWindowManager(caption, x, y);
         XSelectInput(display, window,
-                     ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                         StructureNotifyMask);
+                     ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                         ButtonReleaseMask | StructureNotifyMask);
         XMapRaised(display, window);
     }
 
@@ -180,37 +180,36 @@ public:
     // True once the event dismisses the box.
     bool handle(XEvent& event) {
         switch (event.type) {
-        case Expose:
-            if (event.xexpose.count == 0) draw();
-            return false;
-        case MapNotify:
-            XSetInputFocus(display, window, RevertToParent, CurrentTime);
-            return false;
-        // A key counts once it is released, and only when it was also pressed
-        // here: the release of an Enter meant for another window must not
-        // dismiss the box unread.
-        case KeyPress: {
-            const KeySym key = XLookupKeysym(&event.xkey, 0);
-            if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) pressedKey = key;
-            return false;
-        }
-        case KeyRelease:
-            return pressedKey != NoSymbol && XLookupKeysym(&event.xkey, 0) == pressedKey;
-        case ButtonPress:
-            if (event.xbutton.button == Button1 && layout.inButton(event.xbutton.x, event.xbutton.y))
-                setPressed(true);
-            return false;
-        case ButtonRelease:
-            if (event.xbutton.button != Button1 || !pressed) return false;
-            setPressed(false);
-            return layout.inButton(event.xbutton.x, event.xbutton.y);
-        case ClientMessage:
-            return event.xclient.message_type == wmProtocols &&
-                   static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow;
-        case DestroyNotify:
-            return event.xdestroywindow.window == window;
-        default:
-            return false;
+            case Expose:
+                if (event.xexpose.count == 0) draw();
+                return false;
+            case MapNotify:
+                XSetInputFocus(display, window, RevertToParent, CurrentTime);
+                return false;
+            // A key counts once it is released, and only when it was also pressed
+            // here: the release of an Enter meant for another window must not
+            // dismiss the box unread.
+            case KeyPress: {
+                const KeySym key = XLookupKeysym(&event.xkey, 0);
+                if (key == XK_Return || key == XK_KP_Enter || key == XK_Escape) pressedKey = key;
+                return false;
+            }
+            case KeyRelease:
+                return pressedKey != NoSymbol && XLookupKeysym(&event.xkey, 0) == pressedKey;
+            case ButtonPress:
+                if (event.xbutton.button == Button1 &&
+                    layout.inButton(event.xbutton.x, event.xbutton.y))
+                    setPressed(true);
+                return false;
+            case ButtonRelease:
+                if (event.xbutton.button != Button1 || !pressed) return false;
+                setPressed(false);
+                return layout.inButton(event.xbutton.x, event.xbutton.y);
+            case ClientMessage:
+                return event.xclient.message_type == wmProtocols &&
+                       static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow;
+            case DestroyNotify: return event.xdestroywindow.window == window;
+            default: return false;
         }
     }
 
@@ -220,8 +219,7 @@ private:
         const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
         const std::string utf8Caption = latin1ToUtf8(caption);
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8,
-                        PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(utf8Caption.data()),
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(utf8Caption.data()),
                         static_cast<int>(utf8Caption.size()));
 
         XClassHint classHint{};
@@ -252,8 +250,8 @@ private:
                         XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
         Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MODAL", False),
                           XInternAtom(display, "_NET_WM_STATE_ABOVE", False)};
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
-                        32, PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
     }
 
     static std::string latin1ToUtf8(const char* text) {

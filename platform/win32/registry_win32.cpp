@@ -25,8 +25,8 @@ RegistryKey* openRegistryKey(RegistryRoot /*root*/, const char* keyPath, Registr
     return new RegistryKey(opened);
 }
 
-bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data,
-                        std::size_t capacity, std::size_t* size) {
+bool queryRegistryValue(RegistryKey* key, const char* valueName, void* data, std::size_t capacity,
+                        std::size_t* size) {
     if (key == nullptr || valueName == nullptr || data == nullptr || size == nullptr) return false;
     DWORD length = static_cast<DWORD>(capacity);
     // Any type is taken as its bytes; a value larger than capacity fails

@@ -252,8 +252,8 @@ void header(cairo_t* cr) {
     double makerRight = editor_layout::kWidth - 24;
     drawText(cr, "Quillmoor", maker, makerRight, baseline - 1, palette::kSilkMuted, Align::right);
     fillRect(cr, static_cast<int>(makerRight - textWidth(cr, "Quillmoor", maker)),
-             static_cast<int>(baseline) + 2, static_cast<int>(makerRight), static_cast<int>(baseline) + 3,
-             palette::kAccent);
+             static_cast<int>(baseline) + 2, static_cast<int>(makerRight),
+             static_cast<int>(baseline) + 3, palette::kAccent);
 }
 
 // One or two lines, centred in the margin right of the display window.
@@ -267,8 +267,8 @@ void groupTitle(cairo_t* cr, const Group& group, Rect plate) {
     }
     drawText(cr, group.title, kTitleFont, middle, std::round(centre - 1.5), palette::kSilkMuted,
              Align::centre);
-    drawText(cr, group.secondLine, kTitleFont, middle, std::round(centre + 7.5), palette::kSilkMuted,
-             Align::centre);
+    drawText(cr, group.secondLine, kTitleFont, middle, std::round(centre + 7.5),
+             palette::kSilkMuted, Align::centre);
 }
 
 void footer(cairo_t* cr, int top) {
@@ -276,8 +276,8 @@ void footer(cairo_t* cr, int top) {
     screw(cr, 11, middle, 1.2);
     screw(cr, editor_layout::kWidth - 12, middle, 0.3);
     const Font small = {palette::kNarrow, true, 7};
-    drawText(cr, "STEREO LO-FI PROCESSOR", small, editor_layout::kWidth / 2.0, std::round(middle + 2.5),
-             shade(palette::kSilkMuted, -40), Align::centre);
+    drawText(cr, "STEREO LO-FI PROCESSOR", small, editor_layout::kWidth / 2.0,
+             std::round(middle + 2.5), shade(palette::kSilkMuted, -40), Align::centre);
 }
 
 }  // namespace

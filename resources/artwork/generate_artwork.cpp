@@ -46,8 +46,8 @@ double previewValue(int parameter) {
 }
 
 cairo_surface_t* composePreview(cairo_surface_t* back, cairo_surface_t* knob) {
-    cairo_surface_t* preview =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth, editor_layout::kHeight);
+    cairo_surface_t* preview = cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::kWidth,
+                                                          editor_layout::kHeight);
     cairo_t* cr = cairo_create(preview);
     cairo_set_source_surface(cr, back, 0, 0);
     cairo_paint(cr);
@@ -70,8 +70,10 @@ int main(int argc, char** argv) {
     std::string outDir = argv[1];
     for (const char* family : artwork::palette::kTypefaces) {
         if (!artwork::typefaceInstalled(family)) {
-            std::fprintf(stderr, "crumbler-artwork: the typeface \"%s\" is not installed (fonts-liberation)\n",
-                         family);
+            std::fprintf(
+                stderr,
+                "crumbler-artwork: the typeface \"%s\" is not installed (fonts-liberation)\n",
+                family);
             return 1;
         }
     }
@@ -82,9 +84,9 @@ int main(int argc, char** argv) {
         cairo_surface_t* back =
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::scaledWidth(scale),
                                        editor_layout::scaledHeight(scale));
-        cairo_surface_t* knob = cairo_image_surface_create(
-            CAIRO_FORMAT_RGB24, editor_layout::scaledHandleWidth(scale),
-            editor_layout::scaledHandleHeight(scale));
+        cairo_surface_t* knob =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, editor_layout::scaledHandleWidth(scale),
+                                       editor_layout::scaledHandleHeight(scale));
         artwork::drawBackground(back, scale);
         artwork::drawHandle(knob, scale);
         written = written && writePng(back, outDir + "/" + artwork.background) &&

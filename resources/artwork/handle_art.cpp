@@ -16,7 +16,7 @@ namespace {
 // splits pixels (15 at 1.5x): its rims are as wide on the right as on the left.
 struct CapGrid {
     double scale;
-    int width;   // device pixels
+    int width;  // device pixels
     int height;
 
     int x(int column) const {
@@ -48,8 +48,7 @@ void drawHandle(cairo_surface_t* surface, double scale) {
     cairo_pattern_add_color_stop_rgb(body, 0.5, 0.70, 0.72, 0.75);
     cairo_pattern_add_color_stop_rgb(body, 1, 0.52, 0.54, 0.58);
     cairo_set_source(cr, body);
-    cairo_rectangle(cr, grid.x(1), grid.y(1), grid.x(w - 1) - grid.x(1),
-                    grid.y(h - 1) - grid.y(1));
+    cairo_rectangle(cr, grid.x(1), grid.y(1), grid.x(w - 1) - grid.x(1), grid.y(h - 1) - grid.y(1));
     cairo_fill(cr);
     cairo_pattern_destroy(body);
 
@@ -62,12 +61,14 @@ void drawHandle(cairo_surface_t* surface, double scale) {
         fillCells(cr, grid, 2, y, w - 2, y + 1, {120, 124, 132});
         fillCells(cr, grid, 2, y + 1, w - 2, y + 2, {226, 228, 232});
     }
-    fillCells(cr, grid, w / 2 - 1, 2, w / 2 + 1, h - 2, palette::kAccent);  // where the value is read
+    fillCells(cr, grid, w / 2 - 1, 2, w / 2 + 1, h - 2,
+              palette::kAccent);  // where the value is read
     fillCells(cr, grid, w / 2 - 1, 2, w / 2 + 1, 3, shade(palette::kAccent, 30));
 
     // Rounded corners: the plate underneath shows at the four corner pixels.
     Color plate = palette::kPlateFace;
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
         fillCells(cr, grid, x, y, x + 1, y + 1, mix(plate, {20, 22, 26}, 0.35));
 
     cairo_destroy(cr);

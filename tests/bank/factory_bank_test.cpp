@@ -61,8 +61,8 @@ TEST(FactoryBank, BuiltFileHoldsTheTable) {
     const std::string contents = readFile(CRUMBLER_FACTORY_BANK);
     host::Bank bank;
     std::string error;
-    ASSERT_TRUE(host::decodeBank(std::vector<unsigned char>(contents.begin(), contents.end()), bank,
-                                 error))
+    ASSERT_TRUE(
+        host::decodeBank(std::vector<unsigned char>(contents.begin(), contents.end()), bank, error))
         << error;
     EXPECT_EQ(contents.size(), 156u + 32u * 104u);
     ASSERT_EQ(bank.programs.size(), table.bank.programs.size());

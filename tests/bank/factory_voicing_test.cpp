@@ -55,7 +55,9 @@ TEST(VoicingCheck, NamesTheLimitsAFaultyProgramBreaks) {
         {"Buzz", {0.3f, 0, 0.05f, 1, 1, 0, 1, 1, 0, 0, 0, 1}, "music, silence, quiet, DC"},
         {"Muffled", {0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0}, "speech, music"},
         // Full resonance on both filters: they sing on after the signal stops.
-        {"Screaming", {0.5f, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}, "speech, music, silence, quiet, clip"},
+        {"Screaming",
+         {0.5f, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+         "speech, music, silence, quiet, clip"},
     };
     host::BankTable table;
     for (const Case& c : cases) table.bank.programs.push_back({c.name, c.values});

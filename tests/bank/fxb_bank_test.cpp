@@ -57,7 +57,8 @@ TEST(FxbBank, DamagedFilesAreRefusedAtAnyLength) {
     bank.programs = {{"One", std::vector<float>(12, 0.5f)}, {"Two", std::vector<float>(12, 1.0f)}};
     const std::vector<unsigned char> whole = host::encodeBank(bank);
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+        const std::vector<unsigned char> cut(whole.begin(),
+                                             whole.begin() + static_cast<long>(length));
         Bank decoded;
         std::string error;
         EXPECT_FALSE(host::decodeBank(cut, decoded, error)) << length;

@@ -104,13 +104,15 @@ std::vector<double> thirdOctaveBandsDb(const Rendered& out, std::size_t frames) 
     std::vector<double> bands;
     for (int n = kLowestBand; n <= kHighestBand; ++n) {
         const double centre = 1000.0 * std::pow(2.0, n / 3.0);
-        const double low = centre * std::pow(2.0, -1.0 / 6.0), high = centre * std::pow(2.0, 1.0 / 6.0);
+        const double low = centre * std::pow(2.0, -1.0 / 6.0),
+                     high = centre * std::pow(2.0, 1.0 / 6.0);
         double sum = 0.0;
         for (std::size_t k = 0; k < power.size(); ++k) {
             const double hertz = static_cast<double>(k) * binHertz;
             if (hertz >= low && hertz < high) sum += power[k];
         }
-        bands.push_back(std::max(kBandFloorDb, 10.0 * std::log10(std::max(sum, 1e-300) / sineBandPower)));
+        bands.push_back(
+            std::max(kBandFloorDb, 10.0 * std::log10(std::max(sum, 1e-300) / sineBandPower)));
     }
     return bands;
 }
@@ -126,13 +128,15 @@ std::string number(double value, int digits) {
 
 std::string column(const std::string& text, int width, bool broken) {
     std::string cell = text + (broken ? "*" : " ");
-    if (static_cast<int>(cell.size()) < width) cell.insert(0, static_cast<std::size_t>(width) - cell.size(), ' ');
+    if (static_cast<int>(cell.size()) < width)
+        cell.insert(0, static_cast<std::size_t>(width) - cell.size(), ' ');
     return cell;
 }
 
 std::string leftColumn(const std::string& text, int width) {
     std::string cell = text;
-    if (static_cast<int>(cell.size()) < width) cell.append(static_cast<std::size_t>(width) - cell.size(), ' ');
+    if (static_cast<int>(cell.size()) < width)
+        cell.append(static_cast<std::size_t>(width) - cell.size(), ' ');
     return cell;
 }
 
@@ -163,15 +167,16 @@ ProgramMeasure measureProgram(const std::string& name, const std::vector<float>&
     measure.addedDc = std::fabs(dcLeft) >= std::fabs(dcRight) ? dcLeft : dcRight;
     std::size_t clipped = 0;
     for (const std::vector<float>* channel : {&played.left, &played.right})
-        clipped += static_cast<std::size_t>(std::count_if(
-            channel->begin(), channel->begin() + static_cast<std::ptrdiff_t>(end),
-            [](float value) { return std::fabs(value) >= 0.999f; }));
+        clipped += static_cast<std::size_t>(
+            std::count_if(channel->begin(), channel->begin() + static_cast<std::ptrdiff_t>(end),
+                          [](float value) { return std::fabs(value) >= 0.999f; }));
     measure.clippedShare = static_cast<double>(clipped) / (2.0 * static_cast<double>(end));
     measure.bandsDb = thirdOctaveBandsDb(played, end);
     return measure;
 }
 
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table, const EffectMaker& makeEffect) {
+std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+                                        const EffectMaker& makeEffect) {
     std::vector<ProgramMeasure> measures;
     for (const host::BankProgram& program : table.bank.programs)
         measures.push_back(measureProgram(program.name, program.values, makeEffect));
@@ -190,7 +195,8 @@ std::vector<ProgramMeasure> measureBank(const host::BankTable& table, const Effe
 
 double spectralDistanceDb(const ProgramMeasure& a, const ProgramMeasure& b) {
     double sum = 0.0;
-    for (std::size_t k = 0; k < a.bandsDb.size(); ++k) sum += std::fabs(a.bandsDb[k] - b.bandsDb[k]);
+    for (std::size_t k = 0; k < a.bandsDb.size(); ++k)
+        sum += std::fabs(a.bandsDb[k] - b.bandsDb[k]);
     return sum / static_cast<double>(a.bandsDb.size());
 }
 
@@ -218,18 +224,18 @@ std::string formatTable(const std::vector<ProgramMeasure>& programs, const Limit
         const std::vector<std::string> broken = brokenLimits(p, limits);
         char index[32];
         std::snprintf(index, sizeof index, "%2zu  ", i);
-        std::string row = index + leftColumn(p.name, 24) +
-                          column(number(p.speechChangeDb, 1), 8, has(broken, "speech")) +
-                          column(number(p.musicChangeDb, 1), 8, has(broken, "music")) +
-                          column(number(p.silenceDbfs, 1), 9, has(broken, "silence")) +
-                          column(number(p.quietDbfs, 1), 8, has(broken, "quiet")) +
-                          column(number(p.addedDc, 4), 9, has(broken, "DC")) +
-                          column(number(100.0 * p.clippedShare, 1), 7, has(broken, "clip")) + "  " +
-                          leftColumn(p.nearest < programs.size() && i != p.nearest
-                                         ? programs[p.nearest].name
-                                         : "-",
-                                     24) +
-                          column(number(p.nearestDb, 2), 7, has(broken, "nearest"));
+        std::string row =
+            index + leftColumn(p.name, 24) +
+            column(number(p.speechChangeDb, 1), 8, has(broken, "speech")) +
+            column(number(p.musicChangeDb, 1), 8, has(broken, "music")) +
+            column(number(p.silenceDbfs, 1), 9, has(broken, "silence")) +
+            column(number(p.quietDbfs, 1), 8, has(broken, "quiet")) +
+            column(number(p.addedDc, 4), 9, has(broken, "DC")) +
+            column(number(100.0 * p.clippedShare, 1), 7, has(broken, "clip")) + "  " +
+            leftColumn(
+                p.nearest < programs.size() && i != p.nearest ? programs[p.nearest].name : "-",
+                24) +
+            column(number(p.nearestDb, 2), 7, has(broken, "nearest"));
         if (p.nonFinite > 0) row += "  " + std::to_string(p.nonFinite) + " non-finite*";
         table += row + "\n";
     }

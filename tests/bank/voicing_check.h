@@ -30,9 +30,9 @@ struct ProgramMeasure {
     double speechChangeDb = 0.0, musicChangeDb = 0.0;
     double silenceDbfs = 0.0;  // the louder tail of the speech and the music
     double quietDbfs = 0.0;
-    double addedDc = 0.0;       // on the music, in the channel where it is largest
-    double clippedShare = 0.0;  // on the music
-    std::int64_t nonFinite = 0;  // output samples over all signals
+    double addedDc = 0.0;         // on the music, in the channel where it is largest
+    double clippedShare = 0.0;    // on the music
+    std::int64_t nonFinite = 0;   // output samples over all signals
     std::vector<double> bandsDb;  // third-octave levels of the music's output
     // Mean absolute difference of bandsDb to the closest other program.
     std::size_t nearest = 0;
@@ -45,16 +45,19 @@ using EffectMaker = std::function<std::unique_ptr<host::HostedEffect>()>;
 ProgramMeasure measureProgram(const std::string& name, const std::vector<float>& values,
                               const EffectMaker& makeEffect);
 // Every program of the table, each with its nearest neighbour found.
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table, const EffectMaker& makeEffect);
+std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+                                        const EffectMaker& makeEffect);
 
 // Mean absolute difference of two programs' third-octave spectra in dB.
 double spectralDistanceDb(const ProgramMeasure& a, const ProgramMeasure& b);
 
 // The limits a program breaks, by the names of the table's columns; empty
 // when it keeps every one.
-std::vector<std::string> brokenLimits(const ProgramMeasure& program, const Limits& limits = kLimits);
+std::vector<std::string> brokenLimits(const ProgramMeasure& program,
+                                      const Limits& limits = kLimits);
 
 // One row a program, a star after every value beyond its limit.
-std::string formatTable(const std::vector<ProgramMeasure>& programs, const Limits& limits = kLimits);
+std::string formatTable(const std::vector<ProgramMeasure>& programs,
+                        const Limits& limits = kLimits);
 
 }  // namespace voicing

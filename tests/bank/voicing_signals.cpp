@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-std::size_t frameAt(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+std::size_t frameAt(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
 
 // A fixed-seed generator, so that every run hears the same noise.
 class Noise {
@@ -102,8 +104,8 @@ void scaleToPeak(std::initializer_list<std::vector<float>*> channels, double pea
 struct Vowel {
     double f1, f2, f3;
 };
-constexpr Vowel kA{730, 1090, 2440}, kE{530, 1840, 2480}, kI{270, 2290, 3010},
-    kO{570, 840, 2410}, kU{300, 870, 2240};
+constexpr Vowel kA{730, 1090, 2440}, kE{530, 1840, 2480}, kI{270, 2290, 3010}, kO{570, 840, 2410},
+    kU{300, 870, 2240};
 
 enum class Consonant { none, s, sh, f, t };
 
@@ -142,7 +144,9 @@ constexpr double kConsonantSeconds = 0.09;
 constexpr double kPlosiveSeconds = 0.02;
 
 double consonantSeconds(Consonant kind) {
-    return kind == Consonant::none ? 0.0 : kind == Consonant::t ? kPlosiveSeconds : kConsonantSeconds;
+    return kind == Consonant::none ? 0.0
+           : kind == Consonant::t  ? kPlosiveSeconds
+                                   : kConsonantSeconds;
 }
 
 void speakPhrase(VoiceTrack& track, const Phrase& phrase) {
@@ -224,12 +228,14 @@ void addConsonants(const VoiceTrack& track, std::vector<float>& out, Noise& nois
                         : burst.kind == Consonant::sh ? Biquad::bandPass(3200.0, 1.5)
                         : burst.kind == Consonant::f  ? Biquad::bandPass(5000.0, 0.5)
                                                       : Biquad::bandPass(4000.0, 1.0);
-        const double gain = burst.kind == Consonant::f ? 0.12 : burst.kind == Consonant::t ? 0.6 : 0.3;
+        const double gain = burst.kind == Consonant::f   ? 0.12
+                            : burst.kind == Consonant::t ? 0.6
+                                                         : 0.3;
         const double length = static_cast<double>(burst.length) / kRate;
         for (std::size_t i = 0; i < burst.length; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double shape = burst.kind == Consonant::t ? std::exp(-t / 0.006)
-                                                            : gate(t, length, 0.015, 0.025);
+            const double shape =
+                burst.kind == Consonant::t ? std::exp(-t / 0.006) : gate(t, length, 0.015, 0.025);
             out[burst.start + i] += static_cast<float>(gain * shape * filter.run(noise.white()));
         }
     }
@@ -257,10 +263,10 @@ void addTo(TestSignal& signal, std::size_t n, double value, Pan pan) {
 // A plucked saw whose upper harmonics die first.
 void addBass(TestSignal& signal) {
     constexpr Note kLine[] = {
-        {0.0, 0.5, 55.0},   {0.5, 0.5, 55.0},  {1.0, 0.5, 110.0}, {1.5, 0.5, 55.0},
-        {2.0, 0.5, 82.41},  {2.5, 0.5, 98.0},  {3.0, 0.5, 55.0},  {3.5, 0.5, 65.41},
-        {4.0, 0.5, 43.65},  {4.5, 0.5, 43.65}, {5.0, 0.5, 87.31}, {5.5, 0.5, 43.65},
-        {6.0, 0.5, 49.0},   {6.5, 0.5, 49.0},  {7.0, 0.5, 98.0},  {7.5, 0.5, 61.74},
+        {0.0, 0.5, 55.0},  {0.5, 0.5, 55.0},  {1.0, 0.5, 110.0}, {1.5, 0.5, 55.0},
+        {2.0, 0.5, 82.41}, {2.5, 0.5, 98.0},  {3.0, 0.5, 55.0},  {3.5, 0.5, 65.41},
+        {4.0, 0.5, 43.65}, {4.5, 0.5, 43.65}, {5.0, 0.5, 87.31}, {5.5, 0.5, 43.65},
+        {6.0, 0.5, 49.0},  {6.5, 0.5, 49.0},  {7.0, 0.5, 98.0},  {7.5, 0.5, 61.74},
     };
     for (const Note& note : kLine) {
         const std::size_t start = frameAt(note.beat * kBeatSeconds);
@@ -371,7 +377,8 @@ void addDrums(TestSignal& signal, Noise& noise) {
         for (std::size_t i = 0; i < frameAt(0.12); ++i) {
             const double t = static_cast<double>(i) / kRate;
             addTo(signal, start + i,
-                  accent * gate(t, 0.12, 0.0005, 0.02) * std::exp(-t / 0.03) * hiss.run(noise.white()),
+                  accent * gate(t, 0.12, 0.0005, 0.02) * std::exp(-t / 0.03) *
+                      hiss.run(noise.white()),
                   {0.7, 0.3});
         }
     }
@@ -388,12 +395,14 @@ TestSignal withSilence(TestSignal signal) {
 
 TestSignal speechLike() {
     const std::vector<Phrase> phrases = {
-        {128.0, 98.0,
+        {128.0,
+         98.0,
          {{Consonant::sh, {kO}, Consonant::none, 0.06},
           {Consonant::t, {kE, kI}, Consonant::s, 0.12},
           {Consonant::none, {kA, kU}, Consonant::none, 0.05},
           {Consonant::f, {kA, kI, kO}, Consonant::t, 0.45}}},
-        {210.0, 165.0,
+        {210.0,
+         165.0,
          {{Consonant::s, {kI}, Consonant::none, 0.08},
           {Consonant::none, {kU, kA}, Consonant::sh, 0.10},
           {Consonant::t, {kO, kE}, Consonant::none, 0.07},

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     host::BankTable table;
     std::string error;
     if (!in || !host::parseBankTable(text, table, error)) {
-        std::fprintf(stderr, "bank-voicing: %s: %s\n", argv[1], error.empty() ? "cannot read" : error.c_str());
+        std::fprintf(stderr, "bank-voicing: %s: %s\n", argv[1],
+                     error.empty() ? "cannot read" : error.c_str());
         return 2;
     }
     // Nothing the user installed reaches the plug-in, and no box waits for a

@@ -44,10 +44,9 @@ struct SwitchDrag {
 
 TEST(EditorBinding, TypeSwitchesSnapToTheirStoredValuesAfterADrag) {
     const SwitchDrag cases[] = {
-        {kFiltTyp1, 3, 0.0f},  {kFiltTyp1, 11, 0.0f}, {kFiltTyp1, 12, 1.0f},
-        {kFiltTyp2, 8, 0.0f},  {kRedType, 11, 0.0f},  {kRedType, 30, 1.0f},
-        {kIPolType, 5, 0.0f},  {kIPolType, 6, 0.5f},  {kIPolType, 11, 0.5f},
-        {kIPolType, 12, 1.0f},
+        {kFiltTyp1, 3, 0.0f},  {kFiltTyp1, 11, 0.0f}, {kFiltTyp1, 12, 1.0f}, {kFiltTyp2, 8, 0.0f},
+        {kRedType, 11, 0.0f},  {kRedType, 30, 1.0f},  {kIPolType, 5, 0.0f},  {kIPolType, 6, 0.5f},
+        {kIPolType, 11, 0.5f}, {kIPolType, 12, 1.0f},
     };
     TestEffect effect;
     ASSERT_TRUE(effect.open());

@@ -34,8 +34,8 @@ TestEffect::~TestEffect() {
 }
 
 vst::IntPtr VST_CALL TestEffect::hostCallback(vst::AEffect* effect, vst::Int32 opcode,
-                                              vst::Int32 index, vst::IntPtr value,
-                                              void* /*ptr*/, float opt) {
+                                              vst::Int32 index, vst::IntPtr value, void* /*ptr*/,
+                                              float opt) {
     if (opcode == vst::audioMasterVersion) return vst::kVstVersion;
     const auto found = instances().find(effect);
     TestEffect* self = found != instances().end() ? found->second : constructing;
@@ -54,16 +54,14 @@ vst::IntPtr VST_CALL TestEffect::hostCallback(vst::AEffect* effect, vst::Int32 o
             self->events.push_back({HostEvent::Kind::idle, 0, 0.0f});
             return 0;
         case vst::audioMasterSizeWindow:
-            self->events.push_back(
-                {HostEvent::Kind::sizeWindow, index, static_cast<float>(value)});
+            self->events.push_back({HostEvent::Kind::sizeWindow, index, static_cast<float>(value)});
             return 1;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
-vst::IntPtr TestEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
-                                 void* ptr, float opt) {
+vst::IntPtr TestEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::IntPtr value, void* ptr,
+                                 float opt) {
     vst::AEffect* record = crumbler->getAeffect();
     return record->dispatcher(record, opcode, index, value, ptr, opt);
 }

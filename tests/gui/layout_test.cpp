@@ -47,8 +47,8 @@ struct HandleCase {
 
 TEST(EditorLayout, HandleRectanglesAtBothEndsAndTheMiddle) {
     const HandleCase cases[] = {
-        {kCutoff1, 0.0f, {37, 44, 47, 57}},    {kCutoff1, 1.0f, {210, 44, 220, 57}},
-        {kRezo1, 1.0f, {245, 58, 255, 71}},    {kMix, 0.0f, {37, 169, 47, 182}},
+        {kCutoff1, 0.0f, {37, 44, 47, 57}},      {kCutoff1, 1.0f, {210, 44, 220, 57}},
+        {kRezo1, 1.0f, {245, 58, 255, 71}},      {kMix, 0.0f, {37, 169, 47, 182}},
         {kIPolType, 0.0f, {233, 149, 243, 162}}, {kIPolType, 0.5f, {239, 149, 249, 162}},
         {kIPolType, 1.0f, {245, 149, 255, 162}}, {kFiltTyp1, 1.0f, {245, 44, 255, 57}},
         {kRedType, 0.0f, {233, 80, 243, 93}},

@@ -25,7 +25,8 @@ std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t c
 }
 
 void putWord(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
 }
 
 void putChunk(std::vector<unsigned char>& out, const char (&type)[5],

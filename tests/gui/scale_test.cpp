@@ -67,8 +67,8 @@ TEST(EditorScale, RectanglesAreTheTableScaledAndRoundedHalfUp) {
         {2.0, kIPolType, 0.5f, {466, 298, 514, 326}, {478, 298, 498, 324}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", parameter " << c.parameter
-                                          << " at " << c.value);
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << c.scale << ", parameter " << c.parameter << " at " << c.value);
         TestEffect effect;
         ASSERT_EQ(effect.requestScale(static_cast<float>(c.scale)), 1);
         ASSERT_TRUE(effect.open());
@@ -107,8 +107,9 @@ TEST(EditorScale, EveryControlAndTheWindowStandWhereTheScaledTableSays) {
                 effect.setParameter(row.parameter, value);
                 // A switch's handle stands at the value stored, the quantised one.
                 const float stored = effect.getParameter(row.parameter);
-                const int left = row.minPos + static_cast<int>(std::floor(
-                                                  stored * static_cast<float>(row.maxPos - row.minPos)));
+                const int left =
+                    row.minPos + static_cast<int>(std::floor(
+                                     stored * static_cast<float>(row.maxPos - row.minPos)));
                 EXPECT_EQ(effect.slider(row.parameter).getHandleRect(),
                           (gui::CRect{left, row.slider.top, left + handleWidth,
                                       row.slider.top + handleHeight}))
@@ -186,10 +187,13 @@ TEST(EditorScale, FactorsGoToTheNearestScaleOfferedAndTiesToTheLarger) {
         double factor;
         std::optional<double> scale;
     } cases[] = {
-        {1.0, 1.0},   {1.5, 1.5},     {2.0, 2.0},          {0.5, 1.0},     {1.2499, 1.0},
-        {1.25, 1.5},  {1.7499, 1.5},  {1.75, 2.0},         {3.0, 2.0},     {1e-9, 1.0},
-        {0.0, std::nullopt},          {-1.5, std::nullopt}, {nan, std::nullopt},
-        {infinity, std::nullopt},
+        {1.0, 1.0},          {1.5, 1.5},
+        {2.0, 2.0},          {0.5, 1.0},
+        {1.2499, 1.0},       {1.25, 1.5},
+        {1.7499, 1.5},       {1.75, 2.0},
+        {3.0, 2.0},          {1e-9, 1.0},
+        {0.0, std::nullopt}, {-1.5, std::nullopt},
+        {nan, std::nullopt}, {infinity, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(editor_scale::nearestScale(c.factor), c.scale) << "factor " << c.factor;
@@ -198,9 +202,17 @@ TEST(EditorScale, FactorsGoToTheNearestScaleOfferedAndTiesToTheLarger) {
         const char* text;
         std::optional<double> factor;
     } settings[] = {
-        {"1.5", 1.5},          {"2", 2.0},           {"1.25", 1.25},        {"0", 0.0},
-        {"", std::nullopt},    {" 2", std::nullopt}, {"2x", std::nullopt},  {"1,5", std::nullopt},
-        {"auto", std::nullopt}, {"2e0", std::nullopt}, {nullptr, std::nullopt},
+        {"1.5", 1.5},
+        {"2", 2.0},
+        {"1.25", 1.25},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {" 2", std::nullopt},
+        {"2x", std::nullopt},
+        {"1,5", std::nullopt},
+        {"auto", std::nullopt},
+        {"2e0", std::nullopt},
+        {nullptr, std::nullopt},
     };
     for (const auto& c : settings)
         EXPECT_EQ(editor_scale::parseScaleSetting(c.text), c.factor)
@@ -240,10 +252,14 @@ TEST(EditorScale, SettingHostAndDesktopReachTheEditorInThatOrder) {
         std::optional<double> desktop;
         int width;
     } cases[] = {
-        {nullptr, std::nullopt, none, 349},   {nullptr, std::nullopt, 2.0, 698},
-        {nullptr, std::nullopt, 1.25, 524},   {nullptr, 1.5f, 2.0, 524},
-        {"2", 1.5f, none, 698},               {"1", std::nullopt, 2.0, 349},
-        {"junk", 1.5f, 1.0, 524},             {"", std::nullopt, 1.5, 524},
+        {nullptr, std::nullopt, none, 349},
+        {nullptr, std::nullopt, 2.0, 698},
+        {nullptr, std::nullopt, 1.25, 524},
+        {nullptr, 1.5f, 2.0, 524},
+        {"2", 1.5f, none, 698},
+        {"1", std::nullopt, 2.0, 349},
+        {"junk", 1.5f, 1.0, 524},
+        {"", std::nullopt, 1.5, 524},
     };
     for (const auto& c : cases) {
         ScaleSurroundings surroundings(c.setting, c.desktop);
@@ -297,8 +313,10 @@ TEST(EditorScale, UnusableRequestsAndMissingArtworkLeaveTheEditorAsItIs) {
                                std::numeric_limits<float>::infinity()})
         EXPECT_EQ(effect.requestScale(factor), 0) << "factor " << factor;
     // Other vendors' requests are not this one.
-    EXPECT_EQ(effect.dispatch(vst::effVendorSpecific, 0, vst::kScaleRequestValue, nullptr, 2.0f), 0);
-    EXPECT_EQ(effect.dispatch(vst::effVendorSpecific, vst::kScaleRequestIndex, 0, nullptr, 2.0f), 0);
+    EXPECT_EQ(effect.dispatch(vst::effVendorSpecific, 0, vst::kScaleRequestValue, nullptr, 2.0f),
+              0);
+    EXPECT_EQ(effect.dispatch(vst::effVendorSpecific, vst::kScaleRequestIndex, 0, nullptr, 2.0f),
+              0);
     EXPECT_EQ(effect.rect().right, 349);
 
     test_resources::setScaledAvailable(false);

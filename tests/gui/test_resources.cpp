@@ -52,9 +52,10 @@ std::span<const platform::EmbeddedResource> standIns() {
         std::vector<platform::EmbeddedResource> made{{"back.png", "PNG", notPng, sizeof notPng}};
         for (std::size_t i = 0; i < kScales; ++i) {
             const editor_layout::Artwork& artwork = editor_layout::kArtwork[i];
-            made.push_back({artwork.background, "PNG", pictures[2 * i].data(), pictures[2 * i].size()});
-            made.push_back({artwork.handle, "PNG", pictures[2 * i + 1].data(),
-                            pictures[2 * i + 1].size()});
+            made.push_back(
+                {artwork.background, "PNG", pictures[2 * i].data(), pictures[2 * i].size()});
+            made.push_back(
+                {artwork.handle, "PNG", pictures[2 * i + 1].data(), pictures[2 * i + 1].size()});
         }
         return made;
     }();
@@ -68,8 +69,8 @@ std::span<const platform::EmbeddedResource> standIns() {
 }  // namespace
 
 std::uint32_t backgroundPixel(int x, int y) {
-    return (static_cast<std::uint32_t>(x % 256) << 16) | (static_cast<std::uint32_t>(y % 256) << 8) |
-           0x40u;
+    return (static_cast<std::uint32_t>(x % 256) << 16) |
+           (static_cast<std::uint32_t>(y % 256) << 8) | 0x40u;
 }
 
 void setAvailable(bool available) { resourcesAvailable = available; }

@@ -22,8 +22,10 @@ TEST(Toolkit, BitmapsAreFoundByNameWithoutRegardToCase) {
         const char* name;
         int width, height;
     };
-    const Case cases[] = {{"back.png", 349, 200}, {"BACK.PNG", 349, 200},
-                          {"Knob.png", 10, 13},   {"missing.png", 0, 0}};
+    const Case cases[] = {{"back.png", 349, 200},
+                          {"BACK.PNG", 349, 200},
+                          {"Knob.png", 10, 13},
+                          {"missing.png", 0, 0}};
     for (const Case& c : cases) {
         auto* bitmap = new gui::CBitmap(c.name);
         EXPECT_EQ(bitmap->getWidth(), c.width) << c.name;
@@ -37,8 +39,8 @@ TEST(Toolkit, ValuesFromCodeAreClampedAndNeverReported) {
         void valueChanged(gui::CControl*) override { ++calls; }
         int calls = 0;
     } listener;
-    auto* slider = new gui::CHorizontalSlider({0, 0, 100, 14}, &listener, 3, 0, 90, nullptr,
-                                              nullptr, {0, 0});
+    auto* slider =
+        new gui::CHorizontalSlider({0, 0, 100, 14}, &listener, 3, 0, 90, nullptr, nullptr, {0, 0});
     const float cases[][2] = {{-0.5f, 0.0f}, {0.3f, 0.3f}, {1.5f, 1.0f}, {NAN, 0.0f}};
     for (const auto& c : cases) {
         slider->setValue(c[0]);
@@ -52,7 +54,7 @@ TEST(Toolkit, DirtyRegionMergesOverlapsAndKeepsSeparateRectsApart) {
     gui::DirtyRegion region;
     region.add({0, 0, 10, 10});
     region.add({20, 0, 30, 10});
-    region.add({5, 5, 25, 8});  // joins both
+    region.add({5, 5, 25, 8});     // joins both
     region.add({50, 50, 50, 60});  // empty: ignored
     region.add({40, 40, 45, 45});
     const std::vector<gui::CRect> expected = {{0, 0, 30, 10}, {40, 40, 45, 45}};

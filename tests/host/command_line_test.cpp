@@ -74,8 +74,8 @@ TEST(HostCommandLine, FirstStepsOfANewUser) {
         const std::size_t lastBreak = run.output.rfind('\n', run.output.size() - 2);
         const std::string lastLine =
             run.output.substr(lastBreak == std::string::npos ? 0 : lastBreak + 1);
-        EXPECT_TRUE(contains(c.succeeds ? run.output : lastLine, c.message))
-            << c.arguments << "\n" << run.output;
+        EXPECT_TRUE(contains(c.succeeds ? run.output : lastLine, c.message)) << c.arguments << "\n"
+                                                                             << run.output;
         if (!c.succeeds) {
             EXPECT_EQ(filesIn(scratch / ""), before) << c.arguments;
         }
@@ -98,8 +98,9 @@ TEST(HostCommandLine, AnUnwritableFolderIsNamedWithTheSystemsReason) {
     const std::optional<int> verdict = testing_support::runAsOrdinaryUser([&] {
         if (::access(CRUMBLER_HOST_PATH, X_OK) != 0) return kHostUnreachable;
         const auto run = runHost(arguments);
-        const bool named = contains(run.output, "cannot write " + (scratch / "ro/out.wav").string() +
-                                                    ": Permission denied");
+        const bool named =
+            contains(run.output,
+                     "cannot write " + (scratch / "ro/out.wav").string() + ": Permission denied");
         return run.status != 0 && named && !contains(run.output, ".part") ? 0 : 1;
     });
     if (!verdict || *verdict == kHostUnreachable)

@@ -14,7 +14,8 @@ using render_testing::runHost;
 
 float peakOf(const Audio& audio, std::size_t from, std::size_t to) {
     float peak = 0.0f;
-    for (std::size_t i = from * 2; i < to * 2; ++i) peak = std::max(peak, std::fabs(audio.samples[i]));
+    for (std::size_t i = from * 2; i < to * 2; ++i)
+        peak = std::max(peak, std::fabs(audio.samples[i]));
     return peak;
 }
 
@@ -34,7 +35,9 @@ TEST(DemoSignal, SoundsInEveryPartWithinFullScaleAndRepeatsExactly) {
         EXPECT_LE(peak, 1.0f) << "part " << part;
     }
 
-    ASSERT_EQ(runHost("demo-signal " + scratch.arg("short.flac") + " --seconds 1.5 --rate 48000").status, 0);
+    ASSERT_EQ(
+        runHost("demo-signal " + scratch.arg("short.flac") + " --seconds 1.5 --rate 48000").status,
+        0);
     const Audio flac = readAudio(scratch / "short.flac");
     EXPECT_EQ(flac.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
     EXPECT_EQ(flac.frames(), 72000u);
@@ -44,11 +47,13 @@ TEST(DemoSignal, RefusesBadArguments) {
     render_testing::ScratchFolder scratch;
     const std::string out = scratch.arg("x.wav");
     for (const std::string& arguments :
-         {std::string("demo-signal"), "demo-signal " + out + " --seconds 0", "demo-signal " + out + " --rate 100",
-          "demo-signal " + out + " --rate 44.1k", "demo-signal " + scratch.arg("x.ogg")}) {
+         {std::string("demo-signal"), "demo-signal " + out + " --seconds 0",
+          "demo-signal " + out + " --rate 100", "demo-signal " + out + " --rate 44.1k",
+          "demo-signal " + scratch.arg("x.ogg")}) {
         const auto run = runHost(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_TRUE(render_testing::contains(run.output, "crumbler-host demo-signal: ")) << run.output;
+        EXPECT_TRUE(render_testing::contains(run.output, "crumbler-host demo-signal: "))
+            << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch / "x.wav"));
 }

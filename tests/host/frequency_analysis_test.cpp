@@ -12,8 +12,8 @@ namespace {
 std::vector<float> sine(double amplitude, double cyclesPerSample, std::size_t length) {
     std::vector<float> samples(length);
     for (std::size_t n = 0; n < length; ++n)
-        samples[n] = static_cast<float>(amplitude *
-                                        std::sin(2.0 * M_PI * cyclesPerSample * static_cast<double>(n)));
+        samples[n] = static_cast<float>(
+            amplitude * std::sin(2.0 * M_PI * cyclesPerSample * static_cast<double>(n)));
     return samples;
 }
 
@@ -23,7 +23,8 @@ TEST(AveragedSpectrum, ReadsASineAtItsBinAndLevel) {
         std::size_t length;  // shorter than a frame: zero-padded into one
         double expectedDb;
     };
-    for (const Case& c : {Case{1.0, 8192, 0.0}, Case{0.5, 8192, -6.0206}, Case{0.1, 20000, -20.0}}) {
+    for (const Case& c :
+         {Case{1.0, 8192, 0.0}, Case{0.5, 8192, -6.0206}, Case{0.1, 20000, -20.0}}) {
         host::AveragedSpectrum spectrum(1024);
         const std::vector<float> left = sine(c.amplitude, 100.0 / 1024.0, c.length);
         spectrum.add(0, left.data(), left.size());

@@ -42,8 +42,11 @@ TEST(HostRender, WritesWhatThePluginGivesBitForBit) {
 
     std::unique_ptr<host::HostedEffect> effect =
         testing_support::startedEffect({vst::kVstVersion, 44100.0f, 256});
-    for (const auto& [name, value] : {std::pair{"Bits", 0.3f}, {"Freq", 0.55f}, {"Interpol", 0.7f},
-                                      {"IPolType", 0.5f}, {"Rezo2", 0.4f}}) {
+    for (const auto& [name, value] : {std::pair{"Bits", 0.3f},
+                                      {"Freq", 0.55f},
+                                      {"Interpol", 0.7f},
+                                      {"IPolType", 0.5f},
+                                      {"Rezo2", 0.4f}}) {
         for (vst::Int32 i = 0; i < effect->record()->numParams; ++i)
             if (effect->parameterName(i) == name) effect->setParameter(i, value);
     }
@@ -143,10 +146,10 @@ TEST(HostRender, WritesTheFormatsPeopleUse) {
 TEST(HostRender, PlotsPngsOfTheirFixedSizes) {
     ScratchFolder scratch;
     render_testing::writeAudio(scratch / "in.wav", render_testing::testSignal(1, 22050, 30000));
-    const auto run = runHost("render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.wav") + " " +
-                             scratch.arg("out.wav") + " --program 'Default 4' --set freq=0.6 --plot " +
-                             scratch.arg("plot.png") + " --small-plot " + scratch.arg("small.png") +
-                             " --zoom-at 0.5");
+    const auto run = runHost(
+        "render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.wav") + " " + scratch.arg("out.wav") +
+        " --program 'Default 4' --set freq=0.6 --plot " + scratch.arg("plot.png") +
+        " --small-plot " + scratch.arg("small.png") + " --zoom-at 0.5");
     ASSERT_EQ(run.status, 0) << run.output;
     struct Size {
         const char* file;
@@ -167,8 +170,8 @@ TEST(HostRender, PlotsPngsOfTheirFixedSizes) {
 
     // A plug-in that puts out NaN and infinity is reported, and still plotted.
     const auto faulty = runHost("render " RENDER_PROBE_PLUGIN_PATH " " + scratch.arg("in.wav") +
-                                " " + scratch.arg("faulty.wav") + " --block 500 --set Faults=1 --plot " +
-                                scratch.arg("faulty.png"));
+                                " " + scratch.arg("faulty.wav") +
+                                " --block 500 --set Faults=1 --plot " + scratch.arg("faulty.png"));
     ASSERT_EQ(faulty.status, 0) << faulty.output;
     EXPECT_TRUE(contains(faulty.output, "warning: 6000 output samples are not finite numbers"))
         << faulty.output;

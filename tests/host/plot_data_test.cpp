@@ -25,7 +25,8 @@ void writeSteppedPair(const ScratchFolder& scratch) {
     std::vector<float> left(frames);
     for (std::size_t n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / kRate;
-        if (n < frames * 4 / 10) left[n] = static_cast<float>(0.9 * std::sin(2.0 * M_PI * 40.0 * t));
+        if (n < frames * 4 / 10)
+            left[n] = static_cast<float>(0.9 * std::sin(2.0 * M_PI * 40.0 * t));
         if (n >= frames / 2) left[n] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 700.0 * t));
     }
     for (std::size_t n = 0; n < frames; ++n) {
@@ -49,7 +50,8 @@ TEST(PlotData, ZoomsWhereTheStepsShowOrWhereTold) {
     ASSERT_EQ(found->shownChannels, 2);
     ASSERT_EQ(found->inputZoom.size(), 2u);
     for (std::size_t i = 0; i < found->inputZoom[0].size(); ++i)
-        ASSERT_EQ(found->inputZoom[1][i], -found->inputZoom[0][i]) << "the right channel is its own";
+        ASSERT_EQ(found->inputZoom[1][i], -found->inputZoom[0][i])
+            << "the right channel is its own";
     EXPECT_EQ(found->outputSpectrogram, nullptr);
 
     const std::optional<host::PlotData> told = host::measureRender(in, out, {100, 0}, 0.1, error);

@@ -49,7 +49,8 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
         {plugin + in + out + " --plot " + scratch.arg("none/plot.png"), "no folder"},
         {plugin + in + scratch.arg("out.flac") + " --format float", "FLAC holds no float"},
         {plugin + in + out + " --format pcm8", "choose float, pcm16 or pcm24"},
-        {plugin + in + out + " --set Nope=0.5", "no parameter named 'Nope'; the plug-in has: Cutoff1"},
+        {plugin + in + out + " --set Nope=0.5",
+         "no parameter named 'Nope'; the plug-in has: Cutoff1"},
         {plugin + in + out + " --set Bits=1.5", "the value must be a number from 0 to 1"},
         {plugin + in + out + " --set Bits=0,5", "the value must be a number from 0 to 1"},
         {plugin + in + out + " --set Bits=nan", "the value must be a number from 0 to 1"},
@@ -61,7 +62,8 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
         {plugin + in + out + " --block 12x", "--block 12x: give a whole number of frames"},
         {plugin + in + out + " --block", "--block needs a value"},
         {plugin + in + out + " --plot=", "--plot needs a value"},
-        {plugin + in + out + " --small-plot " + scratch.arg("out.wav"), "would replace the input or the output"},
+        {plugin + in + out + " --small-plot " + scratch.arg("out.wav"),
+         "would replace the input or the output"},
         {plugin + in + out + " --zoom-at=-1", "--zoom-at -1: give the seconds from the start"},
         {plugin + in + out + " --zoom-at soon", "--zoom-at soon: give the seconds from the start"},
         {plugin + in + out + " --bogus", "unknown option '--bogus'"},
@@ -71,11 +73,12 @@ TEST(HostRenderErrors, RefusesInOneLineAndTouchesNoFile) {
     for (const ErrorCase& c : cases) {
         const auto run = runHost(c.arguments);
         EXPECT_NE(run.status, 0) << c.arguments;
-        const std::string lastLine = run.output.substr(
-            run.output.rfind('\n', run.output.size() - 2) == std::string::npos
-                ? 0
-                : run.output.rfind('\n', run.output.size() - 2) + 1);
-        EXPECT_TRUE(contains(lastLine, "crumbler-host render: ")) << c.arguments << "\n" << run.output;
+        const std::string lastLine =
+            run.output.substr(run.output.rfind('\n', run.output.size() - 2) == std::string::npos
+                                  ? 0
+                                  : run.output.rfind('\n', run.output.size() - 2) + 1);
+        EXPECT_TRUE(contains(lastLine, "crumbler-host render: ")) << c.arguments << "\n"
+                                                                  << run.output;
         EXPECT_TRUE(contains(lastLine, c.message)) << c.arguments << "\n" << run.output;
     }
     EXPECT_EQ(contentsOf(scratch / "in.wav"), original);

@@ -38,8 +38,8 @@ long allocationsToRender(const std::filesystem::path& path, int blockSize) {
     effect->start();
     std::unique_ptr<host::SoundFile> source = host::SoundFile::openForReading(path, error);
     std::unique_ptr<host::SoundFile> sink = host::SoundFile::create(
-        path.string() + ".out.wav", {host::Container::wav, host::SampleEncoding::float32}, 2,
-        44100, error);
+        path.string() + ".out.wav", {host::Container::wav, host::SampleEncoding::float32}, 2, 44100,
+        error);
     host::ProgressBar progress(source->shape().frames, false);
     host::RenderCounts counts;
     const long before = allocations.load();

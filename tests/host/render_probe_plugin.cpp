@@ -28,17 +28,12 @@ vst::IntPtr VST_CALL dispatch(vst::AEffect* effect, vst::Int32 opcode, vst::Int3
         case vst::effGetParamName:
             if (index == 0) std::strcpy(static_cast<char*>(ptr), "Faults");
             return 0;
-        case vst::effSetSampleRate:
-            probe->sampleRate = opt;
-            return 0;
+        case vst::effSetSampleRate: probe->sampleRate = opt; return 0;
         case vst::effMainsChanged:
             if (value != 0) probe->rateAtResume = probe->sampleRate;
             return 0;
-        case vst::effClose:
-            delete probe;
-            return 1;
-        default:
-            return 0;
+        case vst::effClose: delete probe; return 1;
+        default: return 0;
     }
 }
 
@@ -48,7 +43,8 @@ void VST_CALL processReplacing(vst::AEffect* effect, float** /*inputs*/, float**
     for (vst::Int32 f = 0; f < frames; ++f) {
         const bool faulty = probe->faults >= 1.0f && f % 10 == 0;
         outputs[0][f] = faulty ? std::numeric_limits<float>::quiet_NaN() : probe->rateAtResume;
-        outputs[1][f] = faulty ? std::numeric_limits<float>::infinity() : static_cast<float>(frames);
+        outputs[1][f] =
+            faulty ? std::numeric_limits<float>::infinity() : static_cast<float>(frames);
     }
 }
 

@@ -13,8 +13,8 @@ namespace render_testing {
 std::vector<float> Audio::channel(int index) const {
     std::vector<float> values;
     for (std::size_t f = 0; f < frames(); ++f)
-        values.push_back(samples[f * static_cast<std::size_t>(channels) +
-                                 static_cast<std::size_t>(index)]);
+        values.push_back(
+            samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(index)]);
     return values;
 }
 

@@ -15,7 +15,7 @@ namespace render_testing {
 struct Audio {
     int channels = 0;
     int sampleRate = 0;
-    int format = 0;  // SF_FORMAT_* of a file read
+    int format = 0;              // SF_FORMAT_* of a file read
     std::vector<float> samples;  // interleaved
     std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
     std::vector<float> channel(int index) const;

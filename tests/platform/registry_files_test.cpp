@@ -25,7 +25,8 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 bool opens(const char* keyPath, RegistryRights rights) {
-    platform::RegistryKey* key = platform::openRegistryKey(RegistryRoot::localMachine, keyPath, rights);
+    platform::RegistryKey* key =
+        platform::openRegistryKey(RegistryRoot::localMachine, keyPath, rights);
     return platform::closeRegistryKey(key);
 }
 

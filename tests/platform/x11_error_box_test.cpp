@@ -65,7 +65,8 @@ private:
         for (const auto& entry : saved)
             if (entry.first == variable) return;
         const char* old = ::getenv(variable);
-        saved.emplace_back(variable, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        saved.emplace_back(variable,
+                           old != nullptr ? std::optional<std::string>(old) : std::nullopt);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
@@ -139,7 +140,8 @@ TEST_F(X11ErrorBox, ReturnsWhenDismissedAndLeavesNoXStateBehind) {
         EXPECT_EQ(XSetIOErrorHandler(nullptr), &recordingIoErrorHandler) << dismissal.how;
         Display* check = XOpenDisplay(nullptr);
         ASSERT_NE(check, nullptr);
-        EXPECT_EQ(x11_test::findTopLevelWindow(check, caption), 0u) << dismissal.how << ": the window is gone";
+        EXPECT_EQ(x11_test::findTopLevelWindow(check, caption), 0u)
+            << dismissal.how << ": the window is gone";
         XCloseDisplay(check);
     }
     ::unsetenv("CAPTION");
@@ -175,17 +177,13 @@ TEST_F(X11ErrorBox, OverlappingAnEditorsTrapLeavesTheHostsHandler) {
         std::thread box;
         for (const Step step : order.steps) {
             switch (step) {
-                case trapSet:
-                    trap = std::make_unique<gui::X11ErrorTrap>(editor);
-                    break;
+                case trapSet: trap = std::make_unique<gui::X11ErrorTrap>(editor); break;
                 case boxShown:
                     box = std::thread([&] { platform::showErrorBox(caption.c_str(), "Text."); });
                     while (x11_test::findTopLevelWindow(finder, caption) == 0)
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     break;
-                case trapDone:
-                    trap.reset();
-                    break;
+                case trapDone: trap.reset(); break;
                 case boxDismissed:
                     askToClose(caption);
                     box.join();

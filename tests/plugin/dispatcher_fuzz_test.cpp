@@ -163,15 +163,9 @@ const OpcodeRow kOpcodes[] = {
 
 constexpr Int32 kIndices[] = {std::numeric_limits<Int32>::min(), -1, 0, 11, 12, 31, 32,
                               std::numeric_limits<Int32>::max()};
-constexpr IntPtr kValues[] = {std::numeric_limits<IntPtr>::min(),
-                              std::numeric_limits<Int32>::min(),
-                              -1,
-                              0,
-                              1,
-                              255,
-                              256,
-                              std::numeric_limits<Int32>::max(),
-                              std::numeric_limits<IntPtr>::max()};
+constexpr IntPtr kValues[] = {
+    std::numeric_limits<IntPtr>::min(), std::numeric_limits<Int32>::min(), -1, 0, 1, 255, 256,
+    std::numeric_limits<Int32>::max(),  std::numeric_limits<IntPtr>::max()};
 const float kFloats[] = {std::numeric_limits<float>::quiet_NaN(),
                          -std::numeric_limits<float>::quiet_NaN(),
                          std::numeric_limits<float>::infinity(),
@@ -203,8 +197,8 @@ std::vector<VstSpeakerArrangement> arrangementRecords() {
 }
 
 std::string describe(const OpcodeRow& row, Int32 index, IntPtr value, float opt) {
-    return "opcode " + std::to_string(row.opcode) + " index " + std::to_string(index) +
-           " value " + std::to_string(value) + " opt " + std::to_string(opt);
+    return "opcode " + std::to_string(row.opcode) + " index " + std::to_string(index) + " value " +
+           std::to_string(value) + " opt " + std::to_string(opt);
 }
 
 // One call with guarded buffers in every pointer the opcode takes (null
@@ -276,7 +270,8 @@ TEST(DispatcherFuzz, EveryOpcodeTakesBadArgumentsWithinItsBuffers) {
                     sendWithPointers(*effect, row, index, 0, opt);
                     continue;
                 }
-                for (const IntPtr value : kValues) sendWithPointers(*effect, row, index, value, opt);
+                for (const IntPtr value : kValues)
+                    sendWithPointers(*effect, row, index, value, opt);
             }
         }
     }

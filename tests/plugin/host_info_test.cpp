@@ -16,9 +16,9 @@ using testing_support::runHost;
 TEST(HostInfo, DescribesTheBuiltPlugin) {
     const HostRun people = runHost("info " CRUMBLER_PLUGIN_PATH);
     ASSERT_EQ(people.status, 0) << people.output;
-    for (const char* line : {"Crumbler2", "Quillmoor", "Crumbler 2.1", "vendor 2100, VST 2400",
-                             "'QMCR'", "effect (1)", "2 in, 2 out", "parameters  12",
-                             "IPolType", "programs    32"}) {
+    for (const char* line :
+         {"Crumbler2", "Quillmoor", "Crumbler 2.1", "vendor 2100, VST 2400", "'QMCR'", "effect (1)",
+          "2 in, 2 out", "parameters  12", "IPolType", "programs    32"}) {
         EXPECT_TRUE(contains(people.output, line)) << line << "\n" << people.output;
     }
     const HostRun script = runHost("info --json " CRUMBLER_PLUGIN_PATH);
@@ -35,9 +35,10 @@ TEST(HostInfo, DescribesTheBuiltPlugin) {
 TEST(HostInfo, DescribesTheBuiltLv2Bundle) {
     const HostRun people = runHost("info " CRUMBLER_LV2_BUNDLE_PATH);
     ASSERT_EQ(people.status, 0) << people.output;
-    for (const char* line : {"format      LV2", "URI         https://quillmoor.com/plugins/crumbler2",
-                             "version     minor 1, micro 0", "editor      X11 UI", "2 in, 2 out",
-                             "parameters  12", "FiltTyp1  LP", "programs    32 (none current)"}) {
+    for (const char* line :
+         {"format      LV2", "URI         https://quillmoor.com/plugins/crumbler2",
+          "version     minor 1, micro 0", "editor      X11 UI", "2 in, 2 out", "parameters  12",
+          "FiltTyp1  LP", "programs    32 (none current)"}) {
         EXPECT_TRUE(contains(people.output, line)) << line << "\n" << people.output;
     }
     const HostRun script = runHost("info --json " CRUMBLER_LV2_BUNDLE_PATH);

@@ -53,10 +53,10 @@ TEST(Identity, StringsAreFixedAndWrittenWithinTheirLimits) {
 
 TEST(Identity, TextOpcodesWithoutABufferAnswerZero) {
     auto effect = testing_support::startedEffect();
-    for (Int32 opcode : {effGetEffectName, effGetVendorString, effGetProductString,
-                         effGetParamName, effGetParamLabel, effGetParamDisplay,
-                         effGetProgramName, effSetProgramName, effGetProgramNameIndexed,
-                         effCanDo, effEditGetRect, effGetSpeakerArrangement}) {
+    for (Int32 opcode :
+         {effGetEffectName, effGetVendorString, effGetProductString, effGetParamName,
+          effGetParamLabel, effGetParamDisplay, effGetProgramName, effSetProgramName,
+          effGetProgramNameIndexed, effCanDo, effEditGetRect, effGetSpeakerArrangement}) {
         EXPECT_EQ(effect->dispatch(opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
     }
 }
@@ -64,8 +64,8 @@ TEST(Identity, TextOpcodesWithoutABufferAnswerZero) {
 TEST(Identity, ParameterAndProgramTextsStayWithinTheirLimits) {
     auto effect = testing_support::startedEffect();
     // Values chosen for the longest texts each parameter gives.
-    const float values[] = {0.994f, 0.999f, 0.99f, 0.99f, 0.5f, 0.5f, 0.999f, 1.0f, 1.0f,
-                            0.5f, 0.5f, 1.0f};
+    const float values[] = {0.994f, 0.999f, 0.99f, 0.99f, 0.5f, 0.5f,
+                            0.999f, 1.0f,   1.0f,  0.5f,  0.5f, 1.0f};
     for (Int32 i = 0; i < 12; ++i) {
         effect->setParameter(i, values[i]);
         for (Int32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay}) {

@@ -19,14 +19,21 @@ struct QuantisationCase {
 };
 
 const QuantisationCase kQuantisationCases[] = {
-    {kFiltTyp1, 0.99f, 0.0f, "LP"},   {kFiltTyp1, 1.0f, 1.0f, "HP"},
-    {kFiltTyp2, 0.7f, 0.0f, "LP"},    {kRedType, 0.999f, 0.0f, "Redu"},
-    {kRedType, 1.0f, 1.0f, "Hard"},   {kIPolType, 0.49f, 0.0f, "Lin"},
-    {kIPolType, 0.5f, 0.5f, "Spline"}, {kIPolType, 0.99f, 0.5f, "Spline"},
-    {kIPolType, 1.0f, 1.0f, "Sin"},   {kCutoff1, 0.123f, 0.123f, "12"},
+    {kFiltTyp1, 0.99f, 0.0f, "LP"},
+    {kFiltTyp1, 1.0f, 1.0f, "HP"},
+    {kFiltTyp2, 0.7f, 0.0f, "LP"},
+    {kRedType, 0.999f, 0.0f, "Redu"},
+    {kRedType, 1.0f, 1.0f, "Hard"},
+    {kIPolType, 0.49f, 0.0f, "Lin"},
+    {kIPolType, 0.5f, 0.5f, "Spline"},
+    {kIPolType, 0.99f, 0.5f, "Spline"},
+    {kIPolType, 1.0f, 1.0f, "Sin"},
+    {kCutoff1, 0.123f, 0.123f, "12"},
     // Nothing is clamped: values outside 0 to 1 are stored as sent.
-    {kMix, 1.5f, 1.5f, nullptr},      {kRezo1, -0.25f, -0.25f, nullptr},
-    {kFiltTyp1, 2.7f, 2.0f, nullptr}, {kIPolType, 1.7f, 1.5f, nullptr},
+    {kMix, 1.5f, 1.5f, nullptr},
+    {kRezo1, -0.25f, -0.25f, nullptr},
+    {kFiltTyp1, 2.7f, 2.0f, nullptr},
+    {kIPolType, 1.7f, 1.5f, nullptr},
 };
 
 TEST(Parameters, QuantisedValuesReadBackThroughTheRecord) {

@@ -48,7 +48,8 @@ TEST(Programs, IndicesOutsideTheStoreChangeNothing) {
     effect->setParameter(kCutoff1, 0.25f);
     std::vector<IntPtr> indices = {32, -1, 1000};
     // Where the value is 64 bits wide, one whose low half is a valid index.
-    if constexpr (sizeof(IntPtr) == 8) indices.push_back(static_cast<IntPtr>(std::int64_t{1} << 32));
+    if constexpr (sizeof(IntPtr) == 8)
+        indices.push_back(static_cast<IntPtr>(std::int64_t{1} << 32));
     for (IntPtr index : indices) {
         setProgram(*effect, index);
         EXPECT_EQ(effect->dispatch(effGetProgram), 3) << index;

@@ -16,8 +16,8 @@ using namespace vst;
 struct Arrangement {
     explicit Arrangement(Int32 channels, Int32 type) {
         const std::size_t bytes = sizeof(VstSpeakerArrangement) +
-                                  sizeof(VstSpeakerProperties) * static_cast<std::size_t>(
-                                                                    channels > 8 ? channels - 8 : 0);
+                                  sizeof(VstSpeakerProperties) *
+                                      static_cast<std::size_t>(channels > 8 ? channels - 8 : 0);
         storage.reset(static_cast<unsigned char*>(std::calloc(1, bytes)));
         record()->type = type;
         record()->numChannels = channels;
@@ -42,17 +42,16 @@ IntPtr negotiate(host::HostedEffect& effect, VstSpeakerArrangement* in,
     return effect.dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<IntPtr>(in), out);
 }
 
-void recorded(host::HostedEffect& effect, VstSpeakerArrangement*& in,
-              VstSpeakerArrangement*& out) {
+void recorded(host::HostedEffect& effect, VstSpeakerArrangement*& in, VstSpeakerArrangement*& out) {
     in = out = reinterpret_cast<VstSpeakerArrangement*>(1);
-    EXPECT_EQ(effect.dispatch(effGetSpeakerArrangement, 0, reinterpret_cast<IntPtr>(&in), &out),
-              1);
+    EXPECT_EQ(effect.dispatch(effGetSpeakerArrangement, 0, reinterpret_cast<IntPtr>(&in), &out), 1);
 }
 
 bool sameSpeakers(const VstSpeakerArrangement* a, const VstSpeakerArrangement* b) {
     if (a->type != b->type || a->numChannels != b->numChannels) return false;
     return std::memcmp(a->speakers, b->speakers,
-                       sizeof(VstSpeakerProperties) * static_cast<std::size_t>(a->numChannels)) == 0;
+                       sizeof(VstSpeakerProperties) * static_cast<std::size_t>(a->numChannels)) ==
+           0;
 }
 
 TEST(SpeakerArrangement, EmptyBeforeTheFirstNegotiation) {

@@ -24,7 +24,6 @@ namespace {
 
 using editor_layout::Rect;
 
-
 int worstChannelDistance(Rgb c, editor_layout::Rgba target) {
     return std::max({std::abs(c.r - target.r), std::abs(c.g - target.g), std::abs(c.b - target.b)});
 }
@@ -77,8 +76,9 @@ TEST_P(ArtworkLayout, DisplayRectanglesArePanelColoured) {
             << "display of parameter " << row.parameter;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) {
-                ASSERT_LE(worstChannelDistance(background().at(x, y), editor_layout::kDisplayPanelColor),
-                          12)
+                ASSERT_LE(
+                    worstChannelDistance(background().at(x, y), editor_layout::kDisplayPanelColor),
+                    12)
                     << "display of parameter " << row.parameter << " at " << x << ", " << y;
             }
         }
@@ -96,7 +96,8 @@ TEST_P(ArtworkLayout, EachGrooveLiesInsideItsSliderCentredUnderTheHandleTravel) 
         int travelRight = row.maxPos + handleWidth;
         int middleColumn = (travelLeft + travelRight) / 2;
         int middleRow = r.top + handleHeight / 2;
-        ASSERT_LT(background().luma(middleColumn, middleRow), kSlotLuma) << "no groove under the handle";
+        ASSERT_LT(background().luma(middleColumn, middleRow), kSlotLuma)
+            << "no groove under the handle";
 
         Span across = darkRunAlongRow(background(), middleRow, middleColumn);
         EXPECT_GE(across.begin, r.left);
@@ -115,7 +116,8 @@ TEST_P(ArtworkLayout, EachGrooveLiesInsideItsSliderCentredUnderTheHandleTravel) 
 
 INSTANTIATE_TEST_SUITE_P(EveryScale, ArtworkLayout, ::testing::ValuesIn(editor_layout::kArtwork),
                          [](const ::testing::TestParamInfo<editor_layout::Artwork>& tested) {
-                             return "Scale" + std::to_string(static_cast<int>(tested.param.scale * 100));
+                             return "Scale" +
+                                    std::to_string(static_cast<int>(tested.param.scale * 100));
                          });
 
 }  // namespace

@@ -15,7 +15,7 @@ struct DecodedImage {
     bool decoded = false;
     int width = 0;
     int height = 0;
-    bool hasAlpha = false;  // as the decoder took the picture
+    bool hasAlpha = false;              // as the decoder took the picture
     std::vector<std::uint32_t> pixels;  // row by row, 0x??RRGGBB
 
     Rgb at(int x, int y) const;

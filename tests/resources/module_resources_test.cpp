@@ -29,9 +29,9 @@ TEST(FoundResource, DecodesToItsSizeWithoutAlphaWhateverTheCaseOfNameAndType) {
     const Lookup lookups[] = {
         {"back.png", "PNG", kBackW, kBackH}, {"BACK.PNG", "png", kBackW, kBackH},
         {"Back.Png", "pNg", kBackW, kBackH}, {"knob.png", "PNG", kKnobW, kKnobH},
-        {"KNOB.png", "Png", kKnobW, kKnobH},
-        {"back-1.5x.png", "PNG", 524, 300}, {"KNOB-1.5X.PNG", "png", 15, 20},
-        {"back-2x.png", "PNG", 698, 400},   {"Knob-2x.png", "PNG", 20, 26},
+        {"KNOB.png", "Png", kKnobW, kKnobH}, {"back-1.5x.png", "PNG", 524, 300},
+        {"KNOB-1.5X.PNG", "png", 15, 20},    {"back-2x.png", "PNG", 698, 400},
+        {"Knob-2x.png", "PNG", 20, 26},
     };
     for (const Lookup& lookup : lookups) {
         SCOPED_TRACE(::testing::Message() << lookup.name << " / " << lookup.type);
@@ -53,14 +53,14 @@ TEST(MissingResource, AnswersNullAndZero) {
         const char* name;
         const char* type;
     } misses[] = {
-        {"back", "PNG"},      {"back.pn", "PNG"},  {"back.png.bak", "PNG"}, {"ack.png", "PNG"},
-        {"back.png", "BMP"},  {"back.png", "PN"},  {"back.png", ""},        {"", "PNG"},
-        {nullptr, "PNG"},     {"knob.png", nullptr},
+        {"back", "PNG"},     {"back.pn", "PNG"},    {"back.png.bak", "PNG"}, {"ack.png", "PNG"},
+        {"back.png", "BMP"}, {"back.png", "PN"},    {"back.png", ""},        {"", "PNG"},
+        {nullptr, "PNG"},    {"knob.png", nullptr},
     };
     for (const auto& miss : misses) {
         platform::ResourceBytes bytes = platform::findModuleResource(miss.name, miss.type);
-        EXPECT_EQ(bytes.data, nullptr) << (miss.name ? miss.name : "(null)") << " / "
-                                       << (miss.type ? miss.type : "(null)");
+        EXPECT_EQ(bytes.data, nullptr)
+            << (miss.name ? miss.name : "(null)") << " / " << (miss.type ? miss.type : "(null)");
         EXPECT_EQ(bytes.size, 0u);
     }
 }

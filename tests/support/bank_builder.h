@@ -53,10 +53,10 @@ inline std::vector<std::size_t> entryOffsets(const BankFile& bank) {
 
 inline void writeHeader(std::vector<unsigned char>& out, const ChunkHeader& header,
                         std::size_t count, std::size_t bytes) {
-    fxb::appendHeader(out, {header.magic, static_cast<std::uint32_t>(bytes - fxb::kUncountedBytes),
-                            header.kind, header.version,
-                            static_cast<std::int32_t>(header.uniqueId), header.effectVersion,
-                            header.count.value_or(static_cast<std::int32_t>(count))});
+    fxb::appendHeader(
+        out, {header.magic, static_cast<std::uint32_t>(bytes - fxb::kUncountedBytes), header.kind,
+              header.version, static_cast<std::int32_t>(header.uniqueId), header.effectVersion,
+              header.count.value_or(static_cast<std::int32_t>(count))});
 }
 
 inline std::vector<unsigned char> writeBank(const BankFile& bank) {

@@ -29,8 +29,8 @@ RedirectedMachineKey::RedirectedMachineKey(Target target) : previous(standingFor
         name = std::string(kFreshKeys) + "\\" + std::to_string(GetCurrentProcessId()) + "-" +
                std::to_string(++made);
         HKEY created = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                            nullptr, &created, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &created, nullptr) != ERROR_SUCCESS)
             throw std::runtime_error("cannot make the registry key HKEY_CURRENT_USER\\" + name);
         key = created;
     }

@@ -11,8 +11,7 @@ namespace testing_support {
 
 StderrCapture::StderrCapture() {
     std::fflush(stderr);
-    std::string path =
-        (std::filesystem::temp_directory_path() / "crumbler-stderr-XXXXXX").string();
+    std::string path = (std::filesystem::temp_directory_path() / "crumbler-stderr-XXXXXX").string();
     captureDescriptor = ::mkstemp(path.data());
     ::unlink(path.c_str());
     savedDescriptor = ::dup(2);

@@ -14,8 +14,8 @@ namespace {
 // The key, made with any key above it when missing; the caller closes it.
 HKEY createKey(std::string_view keyPath) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, std::string(keyPath).c_str(), 0, nullptr, 0,
-                        KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, std::string(keyPath).c_str(), 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot make the key " + std::string(keyPath));
     return key;
 }

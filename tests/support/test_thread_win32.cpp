@@ -24,8 +24,7 @@ unsigned __stdcall runBody(void* running) {
 // Started through the C run time, which then sets up its per-thread state.
 TestThread::TestThread(std::function<void()> body)
     : running(std::make_unique<Running>(Running{std::move(body), nullptr})) {
-    const std::uintptr_t handle =
-        _beginthreadex(nullptr, 0, &runBody, &running->body, 0, nullptr);
+    const std::uintptr_t handle = _beginthreadex(nullptr, 0, &runBody, &running->body, 0, nullptr);
     if (handle == 0) throw std::runtime_error("no thread could be started");
     running->handle = reinterpret_cast<HANDLE>(handle);
 }

@@ -20,7 +20,9 @@ std::optional<int> runAsOrdinaryUser(Check check) {
     const pid_t child = ::fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(255);
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(255);
         ::_exit(check());
     }
     int status = 0;

@@ -35,10 +35,10 @@ XvfbDisplay::XvfbDisplay() {
     // -displayfd: the server takes a free display number and writes it to fd.
     // -noreset: the server keeps its state when the last client leaves, as
     // error boxes and editors come and go.
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
-    const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr,
-                                     const_cast<char* const*>(argv), environ);
+    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",  "0",
+                          "800x600x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+    const int spawned =
+        posix_spawnp(&server, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {

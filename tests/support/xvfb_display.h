@@ -38,8 +38,8 @@ void askWindowToClose(Display* display, Window window);
 }  // namespace x11_test
 
 // Skips the test when no X server could be started.
-#define REQUIRE_XVFB()                                                   \
-    do {                                                                 \
-        if (!::x11_test::sharedDisplay().available())                    \
+#define REQUIRE_XVFB()                                                  \
+    do {                                                                \
+        if (!::x11_test::sharedDisplay().available())                   \
             GTEST_SKIP() << "Xvfb is not installed or would not start"; \
     } while (false)

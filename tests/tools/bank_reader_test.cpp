@@ -90,16 +90,16 @@ TEST(BankReader, AppliesWhatAWellOrMalformedBankHoldsAndReportsWhereItFails) {
         {"fewer than 12 values: only those applied", numberedBank(4, 8), true, 4},
         {"mixed value counts",
          changed(numberedBank(4), [](BankFile& b) { b.programs[1].values.resize(3); }), true, 4},
-        {"format version 0",
-         changed(numberedBank(3), [](BankFile& b) { b.header.version = 0; }), true, 3},
-        {"format version 2",
-         changed(numberedBank(3), [](BankFile& b) { b.header.version = 2; }), false, 0},
+        {"format version 0", changed(numberedBank(3), [](BankFile& b) { b.header.version = 0; }),
+         true, 3},
+        {"format version 2", changed(numberedBank(3), [](BankFile& b) { b.header.version = 2; }),
+         false, 0},
         {"foreign unique ID",
          changed(numberedBank(3), [](BankFile& b) { b.header.uniqueId = fourCharCode("Xyzw"); }),
          true, 3},
         {"opaque chunk bank",
-         changed(numberedBank(3), [](BankFile& b) { b.header.kind = fourCharCode("FBCh"); }),
-         false, 0},
+         changed(numberedBank(3), [](BankFile& b) { b.header.kind = fourCharCode("FBCh"); }), false,
+         0},
         {"wrong bank magic",
          changed(numberedBank(3), [](BankFile& b) { b.header.magic = fourCharCode("RIFF"); }),
          false, 0},
@@ -115,8 +115,7 @@ TEST(BankReader, AppliesWhatAWellOrMalformedBankHoldsAndReportsWhereItFails) {
                  [](BankFile& b) { b.programs[1].header.kind = fourCharCode("FxBk"); }),
          false, 1},
         {"entry with negative count: applied, then refused",
-         changed(numberedBank(4), [](BankFile& b) { b.programs[1].header.count = -1; }), false,
-         2},
+         changed(numberedBank(4), [](BankFile& b) { b.programs[1].header.count = -1; }), false, 2},
         {"last entry runs past the end: applied, then refused",
          changed(numberedBank(3), [](BankFile& b) { b.programs[2].header.count = 1000; }), false,
          3},
@@ -124,18 +123,17 @@ TEST(BankReader, AppliesWhatAWellOrMalformedBankHoldsAndReportsWhereItFails) {
     for (const BankCase& c : cases) {
         const LoadRun run(writeBank(c.bank));
         EXPECT_EQ(run.result, c.loads) << c.what;
-        EXPECT_EQ(run.recorder.boxes, c.loads ? std::vector<ShownBox>{}
-                                              : std::vector<ShownBox>{kCorrupted})
+        EXPECT_EQ(run.recorder.boxes,
+                  c.loads ? std::vector<ShownBox>{} : std::vector<ShownBox>{kCorrupted})
             << c.what;
         expectApplied(run.effect, c.bank, c.applied, c.what);
     }
 }
 
 TEST(BankReader, EveryCutOfABankFailsExactlyWhereItsBytesRunOut) {
-    const BankFile shapes[] = {numberedBank(3, 12), numberedBank(3, 14), numberedBank(3, 8),
-                               changed(numberedBank(3), [](BankFile& b) {
-                                   b.programs[0].values.resize(2);
-                               })};
+    const BankFile shapes[] = {
+        numberedBank(3, 12), numberedBank(3, 14), numberedBank(3, 8),
+        changed(numberedBank(3), [](BankFile& b) { b.programs[0].values.resize(2); })};
     for (const BankFile& bank : shapes) {
         const std::vector<unsigned char> whole = writeBank(bank);
         const std::vector<std::size_t> offsets = testing_support::entryOffsets(bank);

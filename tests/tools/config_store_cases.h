@@ -16,7 +16,8 @@ constexpr const char* kCaption = "Crumbler 2.1: Load Error";
 const ShownBox kRegistryBox{kCaption,
                             "Registry key could not be opened.\nPlease backup your settings and "
                             "reinstall."};
-const ShownBox kWriteBox{"Error", "Configuration could not be written.\nPlease contact support for help."};
+const ShownBox kWriteBox{"Error",
+                         "Configuration could not be written.\nPlease contact support for help."};
 
 constexpr std::size_t kPathBuffer = 256;
 

@@ -42,7 +42,8 @@ TEST(ConfigStore, AKeyReadableButNotWritableIsRead) {
             result |= kPathRead;
         char data[201] = {};
         if (tools.readRegistryValue(data, "path", kKey, nullptr)) result |= kValueRead;
-        if (!tools.writeRegistryString("path", "/elsewhere", kKey, nullptr)) result |= kWriteRefused;
+        if (!tools.writeRegistryString("path", "/elsewhere", kKey, nullptr))
+            result |= kWriteRefused;
         if (recorder.boxes == std::vector<ShownBox>{kWriteBox}) result |= kBoxesRight;
         return result;
     });

@@ -81,10 +81,10 @@ TEST(FactoryLoad, AKeyNamingAFolderWithoutTheBankShowsTheBankBoxWithItsPath) {
     Crumbler effect(nullptr);
 
     const std::string bank = install.path().string() + "\\Crumbler2.fxb";
-    EXPECT_EQ(recorder.boxes, (std::vector<ShownBox>{
-                                  {kCaption, "Preset file '" + bank +
-                                                 "' could not be opened.\nPlease backup your "
-                                                 "settings and reinstall."}}));
+    EXPECT_EQ(recorder.boxes,
+              (std::vector<ShownBox>{{kCaption, "Preset file '" + bank +
+                                                    "' could not be opened.\nPlease backup your "
+                                                    "settings and reinstall."}}));
     expectDefaultPrograms(effect);
 }
 

@@ -122,7 +122,8 @@ TEST(EditorDesktopScale, EachDpiSettingOfThePrefixGivesItsSize) {
     if (!testing_support::runningUnderWine())
         GTEST_SKIP() << "Windows sets the DPI for the whole session, not for one program";
     const HWND display = windows_test::makeHostWindow();
-    if (display == nullptr) GTEST_SKIP() << "Wine has no display to make windows on: run under Xvfb";
+    if (display == nullptr)
+        GTEST_SKIP() << "Wine has no display to make windows on: run under Xvfb";
     DestroyWindow(display);
     for (const auto& desktop : kDesktops) {
         if (desktop.dpi == desktopDpi()) continue;  // the case above, run as it stands

@@ -38,7 +38,8 @@ TEST(Installed, TheHostFindsTheFactoryProgramsWithoutABox) {
     std::string error;
     ASSERT_TRUE(host::decodeBank(bytes, bank, error)) << bankPath << ": " << error;
 
-    const std::shared_ptr<host::PluginLibrary> library = host::PluginLibrary::open(pluginPath, error);
+    const std::shared_ptr<host::PluginLibrary> library =
+        host::PluginLibrary::open(pluginPath, error);
     ASSERT_NE(library, nullptr) << error;
     testing_support::StderrCapture capture;
     const std::unique_ptr<host::HostedEffect> effect = host::HostedEffect::create(library, error);
@@ -52,7 +53,8 @@ TEST(Installed, TheHostFindsTheFactoryProgramsWithoutABox) {
     EXPECT_EQ(effect->dispatch(vst::effGetProgram), 0);
     for (std::size_t p = 0; p < bank.programs.size(); ++p) {
         const auto program = static_cast<vst::Int32>(p);
-        EXPECT_EQ(effect->programName(program), bank.programs[p].name.substr(0, vst::kMaxProgNameLen));
+        EXPECT_EQ(effect->programName(program),
+                  bank.programs[p].name.substr(0, vst::kMaxProgNameLen));
         effect->dispatch(vst::effSetProgram, 0, program);
         for (std::size_t i = 0; i < bank.programs[p].values.size(); ++i)
             EXPECT_EQ(effect->getParameter(static_cast<vst::Int32>(i)), bank.programs[p].values[i])

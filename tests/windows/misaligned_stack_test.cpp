@@ -53,8 +53,11 @@ TEST(MisalignedStack, ADisplayTextComesOutWhole) {
     const float noValue = 0.0f;
     std::uint32_t optBits = 0;
     std::memcpy(&optBits, &noValue, sizeof optBits);
-    const std::uint32_t arguments[] = {argument(effect->record()), effGetParamDisplay,
-                                       static_cast<std::uint32_t>(kBits), 0, argument(text),
+    const std::uint32_t arguments[] = {argument(effect->record()),
+                                       effGetParamDisplay,
+                                       static_cast<std::uint32_t>(kBits),
+                                       0,
+                                       argument(text),
                                        optBits};
     windows_test::callWithStackOffBy4(reinterpret_cast<const void*>(effect->record()->dispatcher),
                                       arguments, 6);

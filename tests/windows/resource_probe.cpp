@@ -15,5 +15,4 @@ const unsigned char* probeResource(const char* name, const char* type, std::size
     *size = found.size;
     return found.data;
 }
-
 }
