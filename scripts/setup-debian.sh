@@ -10,12 +10,13 @@ build_packages="
   libsndfile1-dev libfftw3-dev libcairo2-dev libx11-dev fonts-liberation
   lv2-dev liblilv-dev
 "
-# GoogleTest; a private X server, input events and window tools for the editor
+# clang-format for the format check; GoogleTest; a private X server, input events and window tools for the editor
 # tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
 # third-party plug-in and Ardour's scanner for the real-host tests; the LV2
 # tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
 # probe that listens to jalv).
 test_packages="
+  clang-format-14
   googletest libgtest-dev libgmock-dev libxtst-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev llvm-14 locales

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the suite, the whole suite again under
+# Sets up, checks the code's format, builds and runs every test: the suite, the whole suite again under
 # the sanitizers, the bank reader's fuzz target, and the Windows DLLs
 # cross-built and checked under Wine against the Linux build.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh --tests
+scripts/check-format.sh
 
 scripts/build.sh build -DCRUMBLER_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
