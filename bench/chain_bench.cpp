@@ -7,10 +7,10 @@
 // library marks the inverted ns/frame counter with an "s".
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/stereo_signal.h"
 #include "engine/chain.h"
 #include "engine/derived_values.h"
 #include "engine/reference_chain.h"
@@ -66,20 +66,6 @@ std::vector<float> programOf(Setting setting, Crumbler& effect) {
     return program;
 }
 
-struct Buffers {
-    explicit Buffers(std::size_t frames)
-        : left(frames), right(frames), outLeft(frames), outRight(frames) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            const double n = static_cast<double>(i);
-            left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
-            right[i] = static_cast<float>(0.5 * std::sin(n * 0.0171 + 1.0));
-        }
-    }
-    std::vector<float> left, right, outLeft, outRight;
-    float* inputs[2] = {left.data(), right.data()};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
-};
-
 void reportFrames(benchmark::State& state, std::size_t frames) {
     const double perIteration = static_cast<double>(frames);
     state.counters["ns/frame"] =
@@ -95,7 +81,7 @@ void processReplacing(benchmark::State& state, Setting setting) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     auto effect = quietEffect();
     for (const ParameterValue& p : parametersOf(setting)) effect->setParameter(p.index, p.value);
-    Buffers buffers(frames);
+    StereoSignal buffers(frames);
     for (auto _ : state) {
         effect->processReplacing(buffers.inputs, buffers.outputs, static_cast<vst::Int32>(frames));
         benchmark::DoNotOptimize(buffers.outLeft.data());
@@ -109,7 +95,7 @@ void referenceForm(benchmark::State& state, Setting setting) {
     auto effect = quietEffect();
     const std::vector<float> program = programOf(setting, *effect);
     ChainState chain;
-    Buffers buffers(frames);
+    StereoSignal buffers(frames);
     for (auto _ : state) {
         reference::processChain(chain, program.data(), buffers.inputs, buffers.outputs,
                                 static_cast<std::int32_t>(frames));
@@ -130,7 +116,7 @@ void filterFloor(benchmark::State& state) {
     const Stereo feedback2 = stereoBoth(feedbackAmount(0.5f, c2));
     ResonantFilter first;
     ResonantFilter second;
-    Buffers buffers(frames);
+    StereoSignal buffers(frames);
     for (auto _ : state) {
         StereoFilter a = loadFilter(first);
         StereoFilter b = loadFilter(second);
@@ -163,7 +149,7 @@ void interleavedFilterFloor(benchmark::State& state) {
     const FilterLanes feedback = filterLanes(feedbacks);
     ResonantFilter first;
     ResonantFilter second;
-    Buffers buffers(frames);
+    StereoSignal buffers(frames);
     for (auto _ : state) {
         FilterPairState both = loadFilters(first, second);
         Stereo between = stereoBoth(0.0f);
@@ -185,7 +171,7 @@ void interleavedFilterFloor(benchmark::State& state) {
 
 void copyFloor(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
-    Buffers buffers(frames);
+    StereoSignal buffers(frames);
     for (auto _ : state) {
         for (std::size_t i = 0; i < frames; ++i) {
             buffers.outLeft[i] = buffers.left[i];

@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/stereo_signal.h"
 #include "host/box_routing.h"
 #include "host/hosted_effect.h"
 #include "parameters/parameters.h"
@@ -38,18 +38,6 @@ const Setting kSettings[] = {
 
 constexpr std::int64_t kBlockSizes[] = {64, 512};
 
-struct Signal {
-    explicit Signal(std::size_t frames)
-        : left(frames), right(frames), outLeft(frames), outRight(frames) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            const double n = static_cast<double>(i);
-            left[i] = static_cast<float>(0.6 * std::sin(n * 0.013) + 0.2 * std::sin(n * 0.31));
-            right[i] = static_cast<float>(0.5 * std::sin(n * 0.0171 + 1.0));
-        }
-    }
-    std::vector<float> left, right, outLeft, outRight;
-};
-
 void countFrames(benchmark::State& state, std::size_t frames) {
     state.counters["ns/frame"] = benchmark::Counter(
         static_cast<double>(frames) * 1e-9,
@@ -61,11 +49,9 @@ void vstEdition(benchmark::State& state, const Setting& setting) {
     std::unique_ptr<host::HostedEffect> effect = testing_support::startedEffect();
     for (int index = 0; index < kNumParams; ++index)
         effect->setParameter(index, setting.values[index]);
-    Signal signal(frames);
-    float* inputs[2] = {signal.left.data(), signal.right.data()};
-    float* outputs[2] = {signal.outLeft.data(), signal.outRight.data()};
+    StereoSignal signal(frames);
     for (auto _ : state) {
-        effect->processReplacing(inputs, outputs, static_cast<vst::Int32>(frames));
+        effect->processReplacing(signal.inputs, signal.outputs, static_cast<vst::Int32>(frames));
         benchmark::DoNotOptimize(signal.outLeft.data());
         benchmark::ClobberMemory();
     }
@@ -76,7 +62,7 @@ void lv2Edition(benchmark::State& state, const Setting& setting) {
     const auto frames = static_cast<std::size_t>(state.range(0));
     testing_support::Lv2Instance lv2;
     std::copy(std::begin(setting.values), std::end(setting.values), lv2.controls);
-    Signal signal(frames);
+    StereoSignal signal(frames);
     lv2.activate();
     for (auto _ : state) {
         // A host connects its buffers before every run.
