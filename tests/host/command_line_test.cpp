@@ -83,30 +83,34 @@ TEST(HostCommandLine, FirstStepsOfANewUser) {
     }
 }
 
-// As an ordinary user, since root may write anywhere.
+// As an ordinary user, since root may write anywhere. The user runs a copy
+// of the host in the scratch folder, which it can reach wherever the build is.
 TEST(HostCommandLine, AnUnwritableFolderIsNamedWithTheSystemsReason) {
     ScratchFolder scratch;
     render_testing::writeAudio(scratch / "in.wav", render_testing::testSignal(2, 44100, 100));
     std::filesystem::create_directory(scratch / "ro");
+    std::filesystem::create_directory(scratch / "bin");
+    std::filesystem::copy_file(CRUMBLER_HOST_PATH, scratch / "bin/crumbler-host");
     ::chmod((scratch / "").c_str(), 0755);
+    ::chmod((scratch / "bin").c_str(), 0755);
+    ::chmod((scratch / "bin/crumbler-host").c_str(), 0755);
     ::chmod((scratch / "ro").c_str(), 0555);
     ::chmod((scratch / "in.wav").c_str(), 0644);
-    const std::string arguments = "render '" CRUMBLER_PLUGIN_PATH "' " + scratch.arg("in.wav") +
-                                  " " + scratch.arg("ro/out.wav") + " --plot " +
-                                  scratch.arg("plot.png");
-    constexpr int kHostUnreachable = 3;
+    const std::string command = scratch.arg("bin/crumbler-host") +
+                                " render '" CRUMBLER_PLUGIN_PATH "' " + scratch.arg("in.wav") +
+                                " " + scratch.arg("ro/out.wav") + " --plot " +
+                                scratch.arg("plot.png");
     const std::optional<int> verdict = testing_support::runAsOrdinaryUser([&] {
-        if (::access(CRUMBLER_HOST_PATH, X_OK) != 0) return kHostUnreachable;
-        const auto run = runHost(arguments);
+        const auto run = testing_support::runCommand(command);
         const bool named =
             contains(run.output,
                      "cannot write " + (scratch / "ro/out.wav").string() + ": Permission denied");
         return run.status != 0 && named && !contains(run.output, ".part") ? 0 : 1;
     });
-    if (!verdict || *verdict == kHostUnreachable)
-        GTEST_SKIP() << "no ordinary user who can run the built host";
-    EXPECT_EQ(*verdict, 0) << arguments;
-    EXPECT_EQ(filesIn(scratch / ""), (std::set<std::string>{"in.wav", "ro"}))
+    if (!verdict) GTEST_SKIP() << "no ordinary user to run the host as";
+    EXPECT_EQ(*verdict, 0) << command;
+    EXPECT_EQ(filesIn(scratch / ""),
+              (std::set<std::string>{"bin", "bin/crumbler-host", "in.wav", "ro"}))
         << "the plot is not written when the output cannot be";
 }
 

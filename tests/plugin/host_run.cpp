@@ -7,10 +7,13 @@
 namespace testing_support {
 
 HostRun runHost(const std::string& arguments, const std::string& workingFolder) {
-    const std::string command = (workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ") +
-                                CRUMBLER_HOST_PATH + " " + arguments + " 2>&1";
+    return runCommand((workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ") +
+                      CRUMBLER_HOST_PATH + " " + arguments);
+}
+
+HostRun runCommand(const std::string& command) {
     HostRun run{-1, {}};
-    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
     std::size_t got;

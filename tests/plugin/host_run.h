@@ -14,6 +14,9 @@ struct HostRun {
 // test's environment, from workingFolder when one is given.
 HostRun runHost(const std::string& arguments, const std::string& workingFolder = {});
 
+// Runs a shell command line, its standard error with its output.
+HostRun runCommand(const std::string& command);
+
 bool contains(const std::string& text, const std::string& part);
 
 }  // namespace testing_support
