@@ -171,9 +171,9 @@ std::optional<PlotData> measureRender(const std::string& inputPath, const std::s
     std::vector<EnvelopeBuilder> inputEnvelopes(shown, {resolution.overviewColumns, shape.frames});
     std::vector<EnvelopeBuilder> outputEnvelopes = inputEnvelopes;
     AveragedSpectrum inputSpectrum(data.spectrumFrameSize), outputSpectrum(data.spectrumFrameSize);
-    std::shared_ptr<Spectrogram> spectrogram;
+    std::shared_ptr<Sonogram> spectrogram;
     if (resolution.spectrogramColumns > 0)
-        spectrogram = std::make_shared<Spectrogram>(
+        spectrogram = std::make_shared<Sonogram>(
             shape.frames, static_cast<std::size_t>(resolution.spectrogramColumns),
             kSpectrogramFrame, out.channels);
     ZoomFinder zoom(zoomLength);

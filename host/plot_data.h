@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/spectrogram.h"
+#include "host/sonogram.h"
 
 namespace host {
 
@@ -34,8 +34,8 @@ struct PlotData {
     bool zoomChosen = false;     // by the caller rather than by the signal
     std::vector<std::vector<float>> inputZoom, outputZoom;  // per shown channel
     std::size_t spectrumFrameSize = 0;
-    std::vector<double> inputLevelsDb, outputLevelsDb;     // per bin, over all channels
-    std::shared_ptr<const Spectrogram> outputSpectrogram;  // null when not asked for
+    std::vector<double> inputLevelsDb, outputLevelsDb;  // per bin, over all channels
+    std::shared_ptr<const Sonogram> outputSpectrogram;  // null when not asked for
     // Samples that are not finite numbers: left out of the envelopes, zero in
     // the spectra, gaps in the zoom.
     std::int64_t inputNonFinite = 0, outputNonFinite = 0;

@@ -275,7 +275,7 @@ void drawSpectrum(cairo_t* cr, const Box& box, const PlotData& data, bool shortH
 }
 
 void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
-    const Spectrogram& spectrogram = *data.outputSpectrogram;
+    const Sonogram& spectrogram = *data.outputSpectrogram;
     const auto [lowest, highest] = frequencyRange(data);
     const auto width = static_cast<int>(box.width), height = static_cast<int>(box.height);
     const std::size_t bins = spectrogram.frameSize() / 2 + 1;
@@ -294,7 +294,7 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
         last = std::clamp(last, first, bins - 1);
         rowBins[static_cast<std::size_t>(y)] = {first, last};
     }
-    float loudest = Spectrogram::kFloorDb;
+    float loudest = Sonogram::kFloorDb;
     for (std::size_t c = 0; c < spectrogram.columns(); ++c)
         for (std::size_t k = 0; k < bins; ++k)
             loudest = std::max(loudest, spectrogram.levelDb(c, k));
@@ -312,7 +312,7 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
             spectrogram.columns() - 1);
         for (int y = 0; y < height; ++y) {
             const auto [first, last] = rowBins[static_cast<std::size_t>(y)];
-            float level = Spectrogram::kFloorDb;
+            float level = Sonogram::kFloorDb;
             for (std::size_t k = first; k <= last; ++k)
                 level = std::max(level, spectrogram.levelDb(column, k));
             const Colour colour =
@@ -347,7 +347,7 @@ void drawSpectrogram(cairo_t* cr, const Box& box, const PlotData& data) {
     axes.drawFrame();
     drawHeatScale(cr, axes, floorDb, topDb);
     axes.drawTitles(
-        "Spectrogram of the output: clicks are vertical lines, aliasing makes lines "
+        "Sonogram of the output: clicks are vertical lines, aliasing makes lines "
         "that fall as the input rises",
         "time (s)", "frequency (Hz)", 320.0);
 }

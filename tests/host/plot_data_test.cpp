@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "host/plot_data.h"
-#include "host/spectrogram.h"
+#include "host/sonogram.h"
 #include "tests/host/sound_files.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(PlotData, ZoomsWhereTheStepsShowOrWhereTold) {
     EXPECT_EQ(late->zoomStart, kRate - host::zoomFrames(kRate)) << "kept within the file";
 }
 
-TEST(Spectrogram, PutsAToneInItsBinAndAClickInItsMoment) {
+TEST(Sonogram, PutsAToneInItsBinAndAClickInItsMoment) {
     constexpr std::size_t kFrame = 256, kColumns = 16, kFrames = 16 * 512;
     constexpr std::size_t kToneBin = 32, kClick = kFrames / 2 + 256;  // the middle of column 8
     std::vector<float> stereo;
@@ -73,7 +73,7 @@ TEST(Spectrogram, PutsAToneInItsBinAndAClickInItsMoment) {
         const float click = n == kClick ? 1.0f : 0.0f;
         stereo.insert(stereo.end(), {tone + click, tone + click});
     }
-    host::Spectrogram spectrogram(kFrames, kColumns, kFrame, 2);
+    host::Sonogram spectrogram(kFrames, kColumns, kFrame, 2);
     for (std::size_t at = 0; at < kFrames; at += 1000)  // chunks that do not fit the columns
         spectrogram.add(stereo.data() + 2 * at, std::min<std::size_t>(1000, kFrames - at));
     spectrogram.finish();

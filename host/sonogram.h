@@ -1,7 +1,7 @@
-// The spectrum of a signal over time, for a picture a column a moment:
-// Hann-windowed frames centred on evenly spaced moments, their power averaged
-// over the channels. Fed in order, a chunk at a time, so that a long file
-// need not be held in memory.
+// The sonogram of a signal, its spectrum over time, for a picture a column a
+// moment: Hann-windowed frames centred on evenly spaced moments, their power
+// averaged over the channels. Fed in order, a chunk at a time, so that a long
+// file need not be held in memory.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +12,10 @@
 
 namespace host {
 
-class Spectrogram {
+class Sonogram {
 public:
     // frames: the signal's length; columns: the moments, evenly spread over it.
-    Spectrogram(std::int64_t frames, std::size_t columns, std::size_t frameSize,
-                std::size_t channels);
+    Sonogram(std::int64_t frames, std::size_t columns, std::size_t frameSize, std::size_t channels);
 
     // The next frames of all channels, interleaved; non-finite samples count as zero.
     void add(const float* interleaved, std::size_t frames);

@@ -1,12 +1,12 @@
-#include "host/spectrogram.h"
+#include "host/sonogram.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace host {
 
-Spectrogram::Spectrogram(std::int64_t frames, std::size_t columns, std::size_t frameSize,
-                         std::size_t channels)
+Sonogram::Sonogram(std::int64_t frames, std::size_t columns, std::size_t frameSize,
+                   std::size_t channels)
     : totalFrames(frames),
       columnCount(columns),
       channelCount(std::max<std::size_t>(channels, 1)),
@@ -17,13 +17,13 @@ Spectrogram::Spectrogram(std::int64_t frames, std::size_t columns, std::size_t f
       levels(columns * bins, kFloorDb) {}
 
 // A column's frame is centred on the middle of its share of the signal.
-std::int64_t Spectrogram::endOfColumn(std::size_t column) const {
+std::int64_t Sonogram::endOfColumn(std::size_t column) const {
     const double centre = (static_cast<double>(column) + 0.5) * static_cast<double>(totalFrames) /
                           static_cast<double>(columnCount);
     return static_cast<std::int64_t>(centre) + static_cast<std::int64_t>(fft.size() / 2);
 }
 
-void Spectrogram::add(const float* interleaved, std::size_t frames) {
+void Sonogram::add(const float* interleaved, std::size_t frames) {
     for (std::size_t f = 0; f < frames; ++f) {
         for (std::size_t c = 0; c < channelCount; ++c) {
             const float value = interleaved[f * channelCount + c];
@@ -35,12 +35,12 @@ void Spectrogram::add(const float* interleaved, std::size_t frames) {
     }
 }
 
-void Spectrogram::finish() {
+void Sonogram::finish() {
     const std::vector<float> silence(channelCount, 0.0f);
     while (nextColumn < columnCount) add(silence.data(), 1);
 }
 
-void Spectrogram::analyseColumn() {
+void Sonogram::analyseColumn() {
     std::vector<double> power(bins, 0.0);
     for (const std::vector<float>& ring : recent) {
         // Oldest sample first.
