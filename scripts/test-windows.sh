@@ -102,6 +102,8 @@ wineserver -p </dev/null >/dev/null 2>&1
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 winpath() { winepath -w "$1" 2>/dev/null; }
+# The programs of the Windows builds start as ctest starts them.
+run_windows="$root/cmake/toolchains/run-under-wine.sh"
 package="$root/build-windows/package"
 
 # --- The test suites ----------------------------------------------------------
@@ -160,7 +162,7 @@ fi
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
   if CRUMBLER_INSTALLED_PLUGIN="$installed" CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
-     wine "$root/build-windows/$arch/tests/windows/installed_plugin_check.exe" \
+     "$run_windows" "$root/build-windows/$arch/tests/windows/installed_plugin_check.exe" \
        > "$work/installed-$arch.txt" 2>&1 </dev/null; then
     pass "Install.$arch.HostFindsTheFactoryPrograms"
   else
@@ -183,7 +185,7 @@ mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"
 build/crumbler-render-raw build/Crumbler2.so "$work/render-linux" 2>/dev/null || true
 for arch in i686 x86_64; do
   build="$root/build-windows/$arch"
-  wine "$build/crumbler-render-raw.exe" "$(winpath "$build/Crumbler2.dll")" \
+  "$run_windows" "$build/crumbler-render-raw.exe" "$(winpath "$build/Crumbler2.dll")" \
     "$(winpath "$work/render-$arch")" 2>/dev/null || true
 done
 for setting in $(build/crumbler-render-raw --list); do
