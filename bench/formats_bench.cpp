@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_settings.h"
 #include "bench/stereo_signal.h"
 #include "host/box_routing.h"
 #include "host/hosted_effect.h"
@@ -23,18 +24,6 @@
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {
-
-struct Setting {
-    const char* name;
-    float values[kNumParams];  // in parameter index order
-};
-
-//                   Cut1  Rez1  Bits  Freq  Cut2  Rez2  Mix   Typ1  Typ2  Ipol  IType Red
-const Setting kSettings[] = {
-    {"default", {1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
-    {"heavy", {0.3f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f, 0.8f, 1.0f, 0.0f, 0.7f, 0.5f, 1.0f}},
-    {"sine", {0.3f, 0.5f, 0.3f, 0.5f, 0.7f, 0.5f, 0.8f, 1.0f, 0.0f, 0.7f, 1.0f, 1.0f}},
-};
 
 constexpr std::int64_t kBlockSizes[] = {64, 512};
 
