@@ -12,6 +12,7 @@
 #include "gui/horizontal_slider.h"
 #include "gui/param_display.h"
 #include "platform/editor_services.h"
+#include "platform/thread_identity.h"
 
 namespace {
 

@@ -15,9 +15,6 @@ thread_local int owedReleases = 0;
 
 }  // namespace
 
-// Read from the thread's own block; ids of running threads never repeat.
-std::uintptr_t currentThreadId() { return GetCurrentThreadId(); }
-
 std::uint32_t tickCount() { return GetTickCount(); }
 
 void initialiseEditorServices() {
