@@ -5,11 +5,28 @@
 namespace engine {
 
 namespace detail {
-std::atomic<std::uint64_t> noisePairs[kNoiseTableSize] = {};
-std::atomic<std::int32_t> noiseIndex{0};
+alignas(64) std::atomic<std::uint64_t> noisePairs[kNoiseTableSize] = {};
 }  // namespace detail
 
 namespace {
+
+detail::NoiseLane ownedLanes[kNoiseLanes];
+detail::NoiseLane sharedLane;
+// The thread each lane belongs to (0: none yet), apart from the positions: a
+// thread that passes over another's lane on its way to its own reads only
+// these, which change once per lane.
+alignas(64) std::atomic<std::uintptr_t> laneOwners[kNoiseLanes];
+
+alignas(64) std::atomic<ThreadIdentity> threadIdentity{nullptr};
+
+// The lane a thread looks at first: Fibonacci hashing spreads identities
+// that differ only in their high or low bits (stack addresses, small
+// counters) over all lanes.
+int firstLaneOf(std::uintptr_t thread) {
+    constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15u;
+    return static_cast<int>((static_cast<std::uint64_t>(thread) * kGoldenRatio) >> 58);
+}
+static_assert(kNoiseLanes == 1 << (64 - 58));
 
 std::atomic<std::uint32_t> noiseSeed{1};
 std::atomic<std::uint32_t> randomSeed{1};
@@ -35,6 +52,37 @@ float signedFraction(std::uint32_t state) {
 }
 
 }  // namespace
+
+namespace detail {
+
+NoiseLane& laneOfThisThread() {
+    const ThreadIdentity identify = threadIdentity.load(std::memory_order_relaxed);
+    if (identify == nullptr) return sharedLane;
+    const std::uintptr_t thread = identify();
+    const int first = firstLaneOf(thread);
+    for (int probe = 0; probe < kNoiseLanes; ++probe) {
+        const int lane = (first + probe) % kNoiseLanes;
+        std::uintptr_t owner = laneOwners[lane].load(std::memory_order_relaxed);
+        if (owner == 0)
+            laneOwners[lane].compare_exchange_strong(owner, thread, std::memory_order_relaxed);
+        // Claimed now, or earlier by this thread, or just now by another one.
+        if (laneOwners[lane].load(std::memory_order_relaxed) == thread) return ownedLanes[lane];
+    }
+    return sharedLane;
+}
+
+}  // namespace detail
+
+void useThreadIdentity(ThreadIdentity identify) {
+    threadIdentity.store(identify, std::memory_order_relaxed);
+}
+
+void addDenormalNoise(float* sample) {
+    detail::NoiseLane& lane = detail::laneOfThisThread();
+    const std::int32_t index = lane.index.load(std::memory_order_relaxed);
+    *sample += detail::lowHalf(detail::noisePairs[index].load(std::memory_order_relaxed));
+    lane.index.store((index + 1) & (kNoiseTableSize - 1), std::memory_order_relaxed);
+}
 
 float interpolateQuintic(float t, float a, float b, float c, float d) {
     const float p5 = (a - d) * 2.0f + (c - b) * 6.0f;
@@ -81,7 +129,7 @@ KernelState captureKernelState() {
     for (int i = 0; i < kNoiseTableSize; ++i)
         state.noiseTable[i] =
             detail::lowHalf(detail::noisePairs[i].load(std::memory_order_relaxed));
-    state.noiseIndex = detail::noiseIndex.load(std::memory_order_relaxed);
+    state.noiseIndex = detail::laneOfThisThread().index.load(std::memory_order_relaxed);
     state.noiseSeed = noiseSeed.load(std::memory_order_relaxed);
     state.randomSeed = randomSeed.load(std::memory_order_relaxed);
     return state;
@@ -92,7 +140,14 @@ void restoreKernelState(const KernelState& state) {
     for (int i = 0; i < kNoiseTableSize; ++i)
         entries[i] = std::bit_cast<std::uint32_t>(state.noiseTable[i]);
     storeTable(entries);
-    detail::noiseIndex.store(state.noiseIndex & (kNoiseTableSize - 1), std::memory_order_relaxed);
+    // As at load: no lane belongs to a thread, and every thread starts at the
+    // restored position.
+    const std::int32_t index = state.noiseIndex & (kNoiseTableSize - 1);
+    sharedLane.index.store(index, std::memory_order_relaxed);
+    for (int lane = 0; lane < kNoiseLanes; ++lane) {
+        laneOwners[lane].store(0, std::memory_order_relaxed);
+        ownedLanes[lane].index.store(index, std::memory_order_relaxed);
+    }
     noiseSeed.store(state.noiseSeed, std::memory_order_relaxed);
     randomSeed.store(state.randomSeed, std::memory_order_relaxed);
 }

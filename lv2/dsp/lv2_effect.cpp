@@ -6,6 +6,7 @@
 #include "engine/chain.h"
 #include "engine/kernels.h"
 #include "parameters/parameter_model.h"
+#include "platform/thread_identity.h"
 
 namespace crumbler_lv2 {
 
@@ -17,6 +18,8 @@ constexpr std::uint32_t kLargestStep = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 Lv2Effect::Lv2Effect() {
+    // Each audio thread reads the noise at a position of its own.
+    engine::useThreadIdentity(&platform::currentThreadId);
     engine::seedDenormalNoise(true);
     for (int index = 0; index < kNumParams; ++index)
         program[parameters::kDescriptors[index].slot] = parameters::kDefaultValues[index];
