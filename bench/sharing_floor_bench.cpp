@@ -55,7 +55,8 @@ void runBlocks(benchmark::State& state, std::atomic<std::int32_t>& position) {
         filter = privateWork(filter, index, frames);
         position.store(index, std::memory_order_relaxed);
     }
-    const std::chrono::duration<double, std::nano> busy = std::chrono::steady_clock::now() - started;
+    const std::chrono::duration<double, std::nano> busy =
+        std::chrono::steady_clock::now() - started;
     benchmark::DoNotOptimize(filter);
     // Each thread's own wall time per block, averaged over the threads.
     state.counters["ns/block"] = benchmark::Counter(

@@ -69,10 +69,12 @@ std::vector<StereoSignal> twoInstancesInTurn() {
     ChainState states[2];
     std::vector<StereoSignal> outputs(2);
     for (std::size_t first = 0; first < input.frames(); first += kBlock) {
-        const StereoSignal block{{input.left.begin() + first, input.left.begin() + first + kBlock},
-                                 {input.right.begin() + first, input.right.begin() + first + kBlock}};
+        const StereoSignal block{
+            {input.left.begin() + first, input.left.begin() + first + kBlock},
+            {input.right.begin() + first, input.right.begin() + first + kBlock}};
         for (int instance = 0; instance < 2; ++instance) {
-            const StereoSignal output = render(processChain, states[instance], program, block, kBlock);
+            const StereoSignal output =
+                render(processChain, states[instance], program, block, kBlock);
             outputs[instance].left.insert(outputs[instance].left.end(), output.left.begin(),
                                           output.left.end());
             outputs[instance].right.insert(outputs[instance].right.end(), output.right.begin(),
