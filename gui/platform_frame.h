@@ -33,6 +33,10 @@ public:
     // [editor] The frame's own window as its window system names it (an X11
     // Window id), for hosts that embed it by that name; null where there is none.
     virtual void* nativeWindow() const { return nullptr; }
+    // [editor] A file descriptor that becomes readable when window events
+    // arrive, for hosts that run the editor from their own event loop and
+    // call idle when it does; -1 where there is none.
+    virtual int eventFileDescriptor() const { return -1; }
 };
 
 }  // namespace gui

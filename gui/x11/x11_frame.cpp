@@ -115,6 +115,10 @@ public:
         return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window));
     }
 
+    int eventFileDescriptor() const override {
+        return display != nullptr ? ConnectionNumber(display) : -1;
+    }
+
     void idle() override {
         if (display == nullptr) return;
         {
