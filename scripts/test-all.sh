@@ -10,6 +10,10 @@ scripts/check-format.sh
 scripts/build.sh build -DCRUMBLER_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
+# The Debian package, built with Debian's tools, and what it holds and does.
+scripts/package-deb.sh
+tests/packages/check_deb.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb build/Crumbler2.so
+
 # --- The whole suite once more under each sanitizer ------------------------
 # AddressSanitizer with its leak checker and UndefinedBehaviorSanitizer,
 # float-cast-overflow included (GCC's "undefined" leaves it out); then
