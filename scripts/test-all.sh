@@ -34,3 +34,6 @@ fuzz/run.sh 30 build-fuzz
 
 # The Windows DLLs: installs its own cross compilers and Wine.
 scripts/test-windows.sh
+# The Windows installer, built with NSIS, installed and removed under Wine.
+scripts/package-windows.sh
+tests/packages/check_setup.sh build-windows/installer/Crumbler2-"$(scripts/version.sh)"-setup.exe
