@@ -25,11 +25,12 @@ export SOURCE_DATE_EPOCH
 rm -rf "$out"
 mkdir -p "$source"
 files="$out/files.txt"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ "$(git rev-parse --show-toplevel 2>/dev/null || true)" = "$(pwd -P)" ]; then
   git ls-files --cached --others --exclude-standard |
     while IFS= read -r file; do [ -e "$file" ] && printf '%s\n' "$file"; done >"$files"
 else
-  # An unpacked source tarball: everything but what builds make.
+  # An unpacked source tarball (scripts/release.sh builds from one): everything
+  # but what builds make.
   find . -path './build*' -prune -o -path ./dist -prune -o -path ./out -prune -o \
     \( -type f -o -type l \) -print | sed 's|^\./||' >"$files"
 fi
