@@ -14,8 +14,8 @@ build_packages="
 # tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
 # third-party plug-in and Ardour's scanner for the real-host tests; the LV2
 # tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
-# probe that listens to jalv); Debian's packaging tools, lintian and NSIS for
-# the packages.
+# probe that listens to jalv); Debian's packaging tools, lintian, NSIS and
+# debootstrap for the packages.
 test_packages="
   clang-format-14
   googletest libgtest-dev libgmock-dev libxtst-dev
@@ -23,7 +23,7 @@ test_packages="
   clang libclang-rt-14-dev llvm-14 locales
   dpf-plugins-vst ardour
   lilv-utils sordi jalv jackd2 libsuil-dev
-  debhelper lintian nsis
+  debhelper lintian nsis debootstrap zip
 "
 
 case "${1:-}" in
