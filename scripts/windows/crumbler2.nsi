@@ -42,7 +42,7 @@ InstallDir "$PROGRAMFILES64\${VENDOR}\Crumbler2"
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
-BrandingText "${PRODUCT} ${VERSION}"
+BrandingText "${PRODUCT}, version ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
