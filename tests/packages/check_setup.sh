@@ -11,7 +11,9 @@
 #     deletes at the next restart), and no value of ours in the registry;
 #   - folders given on the command line, with blanks, are used, and the
 #     folders made for them go again; a folder and a key that were there
-#     before, and what they held, stay.
+#     before, and what they held, stay;
+#   - on 32-bit Windows (a win32 prefix) the 32-bit DLL alone, in the one
+#     Program Files, installed and taken away again.
 # Needs the Windows builds (scripts/build-windows.sh) for the package's files
 # and the test program.
 set -eu
@@ -22,8 +24,8 @@ package="$root/build-windows/package"
 version="$(scripts/version.sh)"
 
 work="$(mktemp -d)"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'for prefix in "$work"/prefix*; do WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; done; rm -rf "$work"' EXIT
 unset DISPLAY
 # Boxes become lines on standard error; a check never waits for a click.
 export CRUMBLER_ERROR_BOX=stderr
@@ -37,16 +39,23 @@ check() { # NAME COMMAND...: passes when the command succeeds, else shows what i
   if "$@" >"$work/check.txt" 2>&1; then pass "$name"; else sed 's/^/  /' "$work/check.txt"; fail "$name"; fi
 }
 
-wineboot --init >/dev/null 2>&1 </dev/null
-wineserver --wait
-drive="$WINEPREFIX/drive_c"
 listing() { (cd "$drive" && find . | sort); }
-listing >"$work/before.txt"
+fresh_prefix() { # NAME [WINEARCH]: a new prefix, and its files before anything is installed
+  export WINEPREFIX="$work/$1"
+  if [ -n "${2:-}" ]; then export WINEARCH="$2"; else unset WINEARCH; fi
+  wineboot --init >/dev/null 2>&1 </dev/null
+  wineserver --wait
+  drive="$WINEPREFIX/drive_c"
+  listing >"$work/before.txt"
+}
+fresh_prefix prefix
 
 run() { wine "$@" </dev/null >>"$work/wine.txt" 2>&1; status=$?; wineserver --wait; return $status; }
 install() { run "$setup" /S "$@"; }
 uninstall() { # the entry's own quiet command, then a restart
-  command="$(query 64 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Crumbler2' QuietUninstallString)"
+  native=64
+  [ "${WINEARCH:-}" != win32 ] || native=32
+  command="$(query "$native" 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Crumbler2' QuietUninstallString)"
   [ -n "$command" ] || { echo "no QuietUninstallString"; return 1; }
   exe="${command#\"}"
   exe="${exe%%\"*}"
@@ -133,6 +142,24 @@ kept_key() {
   done
 }
 check "Uninstall.KeepsTheVendorKeyThatHoldsMore" kept_key
+
+# --- 32-bit Windows: the 32-bit DLL in the one Program Files, no 64-bit part ------
+wineserver -k >/dev/null 2>&1 || true
+fresh_prefix prefix-win32 win32
+dll32='C:\Program Files\VSTPlugins\Crumbler2.dll'
+check "Win32.SilentInstallSucceeds" install
+only_32_bit() {
+  cmp "$package/x86/Crumbler2.dll" "$(unix "$dll32")" &&
+    [ "$(query 32 'SOFTWARE\quillmoor\Crumbler2' path)" = "$bank_folder" ] &&
+    [ ! -e "$drive/Program Files (x86)" ]
+}
+check "Win32.PlacesThe32BitDll" only_32_bit
+check "Win32.HostFindsTheFactoryPrograms" env CRUMBLER_INSTALLED_PLUGIN="$dll32" \
+  CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
+  "$root/cmake/toolchains/run-under-wine.sh" "$root/build-windows/i686/tests/windows/installed_plugin_check.exe"
+check "Win32.SilentUninstallSucceeds" uninstall
+check "Win32.UninstallLeavesTheFilesAsTheyWere" same_files_as_before
+check "Win32.UninstallLeavesNoValueOfOurs" no_trace
 
 echo "Windows installer: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
