@@ -20,18 +20,7 @@ cd "$(dirname "$0")/../.."
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "[ OK ] $1"; }
-fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
-check() { # NAME COMMAND...: passes when the command succeeds, else shows what it printed
-  name="$1"
-  shift
-  if "$@" >"$work/check.txt" 2>&1; then pass "$name"; else sed 's/^/  /' "$work/check.txt"; fail "$name"; fi
-}
-none() { # NAME PROBLEMS: passes when there are none
-  if [ -z "$2" ]; then pass "$1"; else echo "$2" | sed 's/^/  /'; fail "$1"; fi
-}
+. tests/packages/check_lines.sh
 
 version="$(scripts/version.sh)"
 key_below_hive=SOFTWARE/quillmoor/Crumbler2
@@ -158,5 +147,4 @@ if [ -n "$reference" ]; then
   check "Sound.SameSamplesAsTheTestedBuild" cmp "$work/reference.wav" "$work/vst.wav"
 fi
 
-echo "Debian package: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "Debian package"

@@ -29,15 +29,7 @@ trap 'for prefix in "$work"/prefix*; do WINEPREFIX="$prefix" wineserver -k >/dev
 unset DISPLAY
 # Boxes become lines on standard error; a check never waits for a click.
 export CRUMBLER_ERROR_BOX=stderr
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "[ OK ] $1"; }
-fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
-check() { # NAME COMMAND...: passes when the command succeeds, else shows what it printed
-  name="$1"
-  shift
-  if "$@" >"$work/check.txt" 2>&1; then pass "$name"; else sed 's/^/  /' "$work/check.txt"; fail "$name"; fi
-}
+. tests/packages/check_lines.sh
 
 listing() { (cd "$drive" && find . | sort); }
 fresh_prefix() { # NAME [WINEARCH]: a new prefix, and its files before anything is installed
@@ -161,5 +153,4 @@ check "Win32.SilentUninstallSucceeds" uninstall
 check "Win32.UninstallLeavesTheFilesAsTheyWere" same_files_as_before
 check "Win32.UninstallLeavesNoValueOfOurs" no_trace
 
-echo "Windows installer: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "Windows installer"

@@ -30,18 +30,7 @@ if [ -d "$root/proc" ] && mountpoint -q "$root/proc"; then umount "$root/proc"; 
 rm -rf --one-file-system "$folder"
 mkdir -p "$folder" "$evidence"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "[ OK ] $1"; }
-fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
-check() { # NAME COMMAND...: passes when the command succeeds, else shows what it printed
-  name="$1"
-  shift
-  if "$@" >"$folder/check.txt" 2>&1; then pass "$name"; else sed 's/^/  /' "$folder/check.txt"; fail "$name"; fi
-}
-none() { # NAME PROBLEMS: passes when there are none
-  if [ -z "$2" ]; then pass "$1"; else echo "$2" | sed 's/^/  /'; fail "$1"; fi
-}
+. tests/packages/check_lines.sh
 
 echo "Making a minimal Debian 12 root in $root"
 debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$evidence/debootstrap.txt" 2>&1 ||
@@ -146,5 +135,4 @@ in_root apt-get purge -y crumbler2 >"$evidence/purge-again.txt" 2>&1
 left_over "$evidence/dpkg-L-again.txt" >"$evidence/left-after-purge-again.txt"
 none "Purge.BesideTheHostsLeavesNoneOfThePackagesFiles" "$(cat "$evidence/left-after-purge-again.txt")"
 
-echo "Fresh Debian 12 root: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish "Fresh Debian 12 root"
