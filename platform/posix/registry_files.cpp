@@ -69,7 +69,8 @@ std::vector<std::string> systemHiveFolders() {
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(':', start), list.size());
         const std::string_view entry = list.substr(start, end - start);
-        if (!entry.empty() && entry[0] == '/') hives.push_back(std::string(entry) + kHiveBelowConfig);
+        if (!entry.empty() && entry[0] == '/')
+            hives.push_back(std::string(entry) + kHiveBelowConfig);
         start = end + 1;
     }
     return hives;
