@@ -8,10 +8,9 @@
 # The bank comes from the Linux build (build/), which is made first if missing.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup-windows-debian.sh
+scripts/setup-debian.sh --windows
 
 if [ ! -f build/Crumbler2.fxb ] || [ ! -x build/crumbler-render-raw ]; then
-  scripts/setup-debian.sh
   scripts/build.sh build
 fi
 
