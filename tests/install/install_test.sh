@@ -51,13 +51,21 @@ VST_PATH="$home/first:$home/second" LV2_PATH="$home/lv2-first:$home/lv2-second" 
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
 [ -f "$home/lv2-first/Crumbler2.lv2/crumbler2_dsp.so" ] || fail "LV2_PATH's first folder was not used"
 VST_PATH="$home/first" LV2_PATH="$home/lv2-first" sh "$work/scripts/install.sh" --uninstall >/dev/null
-[ ! -e "$home/lv2-first/Crumbler2.lv2" ] || fail "the LV2 bundle in LV2_PATH was left behind"
+[ ! -e "$home/lv2-first" ] && [ ! -e "$home/first" ] || fail "the folders of VST_PATH and LV2_PATH were left behind"
 
-sh "$work/scripts/install.sh" --uninstall >/dev/null
-[ ! -e "$plugin" ] || fail "plug-in left behind"
-[ ! -e "$XDG_DATA_HOME/Crumbler2" ] || fail "bank left behind"
-[ ! -e "$home/.lv2/Crumbler2.lv2" ] || fail "LV2 bundle left behind"
-[ ! -e "$XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor" ] || fail "registry key left behind"
+# Uninstall takes what it installed and the folders it made, says so, and on
+# a second run says there was nothing; a folder holding something else stays.
+sh "$work/scripts/install.sh" >/dev/null
+mkdir -p "$XDG_CONFIG_HOME/other"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" "$XDG_CONFIG_HOME/registry"; do
+  [ ! -e "$gone" ] || fail "$gone left behind"
+  grep -qF " $gone" "$home/uninstalled.txt" || fail "uninstall did not name $gone: $(cat "$home/uninstalled.txt")"
+done
+[ -d "$XDG_CONFIG_HOME/other" ] || fail "uninstall removed a folder of another program"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+[ "$(cat "$home/uninstalled.txt")" = "Crumbler 2 is not installed for this user: nothing to remove" ] ||
+  fail "a second uninstall said: $(cat "$home/uninstalled.txt")"
 
 # Uninstalled, a fresh instance shows the two load errors in order and runs on defaults.
 "$crumbler_host" info "$work/build/Crumbler2.so" >"$home/info.txt" 2>"$home/boxes.txt"
