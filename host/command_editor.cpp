@@ -12,6 +12,7 @@
 
 #include "host/commands.h"
 #include "host/effect_settings.h"
+#include "host/installation_note.h"
 #include "host/open_effect.h"
 #include "host/x11/editor_window.h"
 
@@ -61,6 +62,7 @@ int runEditor(Arguments args) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;
     }
+    noteMissingInstallation(*effect);
     std::vector<std::string> names;
     for (vst::Int32 i = 0; i < effect->record()->numParams; ++i)
         names.push_back(effect->parameterName(i));

@@ -5,6 +5,7 @@
 
 #include "host/commands.h"
 #include "host/effect_report.h"
+#include "host/installation_note.h"
 #include "host/json_text.h"
 #include "host/open_effect.h"
 
@@ -126,6 +127,7 @@ int runInfo(Arguments args) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;
     }
+    noteMissingInstallation(*effect);
     const EffectReport report = gatherReport(*effect);
     if (json)
         printJson(report);

@@ -11,6 +11,7 @@
 
 #include "host/commands.h"
 #include "host/effect_settings.h"
+#include "host/installation_note.h"
 #include "host/output_format.h"
 #include "host/plugin_library.h"
 #include "host/progress_bar.h"
@@ -67,6 +68,7 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
     settings.blockSize = request.blockSize;
     std::unique_ptr<HostedEffect> effect = HostedEffect::create(library, error, settings);
     if (!effect) return nullptr;
+    noteMissingInstallation(*effect);
     const vst::AEffect& record = *effect->record();
     if ((record.flags & vst::effFlagsCanReplacing) == 0 || record.processReplacing == nullptr) {
         error = request.plugin + " offers no replacing 32-bit processing";

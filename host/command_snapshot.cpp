@@ -12,6 +12,7 @@
 
 #include "host/commands.h"
 #include "host/effect_settings.h"
+#include "host/installation_note.h"
 #include "host/open_effect.h"
 #include "host/staged_file.h"
 #include "host/x11/editor_window.h"
@@ -84,6 +85,7 @@ int runSnapshot(Arguments args) {
     if (!staged.claim(error)) return fail(error);
     std::unique_ptr<HostedEffect> effect = openEffect(options->plugin, error);
     if (!effect) return fail(error);
+    noteMissingInstallation(*effect);
     if (options->program) {
         const std::optional<vst::Int32> program = findProgram(*effect, *options->program, error);
         if (!program) return fail(error);
