@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plot_font.h"
+#include "host/plot/plot_font.h"
 #include "tests/plugin/host_run.h"
 
 namespace {
