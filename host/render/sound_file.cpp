@@ -23,10 +23,14 @@ int sndfileFormat(const OutputFormat& format) {
     return container | sndfileEncoding(format.encoding);
 }
 
+int bitsPerSample(SampleEncoding encoding) {
+    if (encoding == SampleEncoding::pcm16) return 16;
+    if (encoding == SampleEncoding::pcm24) return 24;
+    return 32;
+}
+
 WavShape wavShape(SampleEncoding encoding, int channels, int sampleRate) {
-    const int bits = encoding == SampleEncoding::pcm16 ? 16 : encoding == SampleEncoding::pcm24 ? 24
-                                                                                                 : 32;
-    return {encoding == SampleEncoding::float32, bits, channels, sampleRate};
+    return {encoding == SampleEncoding::float32, bitsPerSample(encoding), channels, sampleRate};
 }
 
 }  // namespace

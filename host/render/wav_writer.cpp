@@ -97,8 +97,8 @@ sf_count_t WavWriter::seek(sf_count_t offset, int whence, void* self) {
     sf_count_t target = offset;
     if (whence == SEEK_CUR) target += writer.position;
     if (whence == SEEK_END) target += writer.end;
-    if (target < 0 || std::fseek(writer.file, writer.headerSize + static_cast<long>(target),
-                                 SEEK_SET) != 0)
+    if (target < 0 ||
+        std::fseek(writer.file, writer.headerSize + static_cast<long>(target), SEEK_SET) != 0)
         return -1;
     writer.position = target;
     return target;

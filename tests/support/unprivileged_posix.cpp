@@ -93,8 +93,10 @@ std::optional<OrdinaryUserRun> runAsOrdinaryUser(const std::function<int()>& che
     char buffer[4096];
     ssize_t got;
     while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
-        if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
-        else if (errno != EINTR) break;
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
     }
     ::close(pipeEnds[0]);
     int status = 0;
