@@ -18,6 +18,8 @@ foreign="$(dpkg --print-foreign-architectures)"
 missing=""
 architectures=""
 for package in "$@"; do
+  # Lists that share a package name it once.
+  case " $missing " in *" $package "*) continue ;; esac
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing="$missing $package"
     case "$package" in

@@ -1,9 +1,9 @@
 #!/bin/sh
 # install_packages_test.sh SOURCE_DIR
 # The set-up on a machine that lacks packages, the i386 architecture and a
-# locale. Without root or sudo it names all of it and the one command that
-# installs it, and runs nothing; through sudo it runs that command's steps in
-# order.
+# locale. Without root or sudo it names all of it, a package that two lists
+# share once, and the one command that installs it, and runs nothing; through
+# sudo it runs that command's steps in order.
 set -eu
 source_dir="$1"
 
@@ -22,7 +22,7 @@ stub dpkg 'if [ "$1" = --print-architecture ]; then echo amd64; fi'
 stub locale 'printf "C\nPOSIX\n"'
 stub id 'echo 1000'
 install_packages() {
-  PATH="$bin" sh "$source_dir/scripts/install-packages.sh" --locale de_DE.UTF-8 cmake wine32:i386
+  PATH="$bin" sh "$source_dir/scripts/install-packages.sh" --locale de_DE.UTF-8 cmake wine32:i386 cmake
 }
 
 if install_packages >"$work/out.txt" 2>"$work/said.txt"; then fail "succeeded with everything missing"; fi

@@ -63,18 +63,27 @@ VST_PATH="$home/first" LV2_PATH="$home/lv2-first" sh "$work/scripts/install.sh" 
 [ ! -e "$home/lv2-first" ] && [ ! -e "$home/first" ] || fail "the folders of VST_PATH and LV2_PATH were left behind"
 
 # Uninstall takes what it installed and the folders it made, says so, and on
-# a second run says there was nothing; a folder holding something else stays.
+# a second run says there was nothing; a folder holding something else stays
+# until it is empty.
 sh "$work/scripts/install.sh" >/dev/null
-mkdir -p "$XDG_CONFIG_HOME/other"
+registry="$XDG_CONFIG_HOME/registry"
+other="$registry/HKEY_LOCAL_MACHINE/SOFTWARE/other"
+mkdir "$other"
 sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
-for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" "$XDG_CONFIG_HOME/registry"; do
+for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" \
+            "$registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor"; do
   [ ! -e "$gone" ] || fail "$gone left behind"
   grep -qF " $gone" "$home/uninstalled.txt" || fail "uninstall did not name $gone: $(cat "$home/uninstalled.txt")"
 done
-[ -d "$XDG_CONFIG_HOME/other" ] || fail "uninstall removed a folder of another program"
+[ -d "$other" ] || fail "uninstall removed another program's registry key"
 sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
 [ "$(cat "$home/uninstalled.txt")" = "Crumbler 2 is not installed for this user: nothing to remove" ] ||
   fail "a second uninstall said: $(cat "$home/uninstalled.txt")"
+rmdir "$other"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+[ ! -e "$registry" ] || fail "the emptied registry folders were left behind"
+grep -qF "an empty folder    $registry" "$home/uninstalled.txt" ||
+  fail "uninstall did not name the registry folder: $(cat "$home/uninstalled.txt")"
 
 # Uninstalled, a fresh instance shows the two load errors in order and runs on
 # defaults; the host adds where the plug-in looked.
