@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "core/identity.h"
 #include "platform/file_input.h"
@@ -50,10 +52,13 @@ std::string installationNote(const HostedEffect& effect) {
     std::string valueFile = platform::registryValueFile(core::kRegistryKey, kFolderValue);
     if (valueFile.empty()) valueFile = "(none: HOME is not set)";
     const std::string end = "; scripts/install.sh installs both";
-    if (!folder)
+    if (!folder) {
+        std::error_code unknown;
+        const std::filesystem::path here = std::filesystem::current_path(unknown);
         return std::string("crumbler-host: Crumbler 2 could not read the registry file ") +
                valueFile + ", so it looked for its bank as " + core::kBankFileName +
-               " in the current folder" + end;
+               " in the current folder" + (unknown ? "" : ", " + here.string()) + end;
+    }
     std::string shown = bank;
     std::replace(shown.begin(), shown.end(), '\\', '/');
     return "crumbler-host: Crumbler 2 read the folder " + *folder + " from the registry file " +
