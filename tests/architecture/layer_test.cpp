@@ -90,8 +90,8 @@ Finding inspect(const fs::path& root, const std::map<std::string, Floor>& floors
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
          ++it) {
         const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name.rfind("build", 0) == 0 || name[0] == '.' ||
-                                   name == "out" || name == "dist")) {
+        if (it->is_directory() &&
+            (name.rfind("build", 0) == 0 || name[0] == '.' || name == "out" || name == "dist")) {
             it.disable_recursion_pending();
             continue;
         }
@@ -130,7 +130,8 @@ std::string listed(const std::vector<std::string>& lines) {
 
 TEST(Architecture, EveryIncludeKeepsToTheFloorsOfTheMap) {
     const fs::path root = CRUMBLER_SOURCE_ROOT;
-    const std::map<std::string, Floor> floors = readFloors(readWhole(root / "docs/ARCHITECTURE.md"));
+    const std::map<std::string, Floor> floors =
+        readFloors(readWhole(root / "docs/ARCHITECTURE.md"));
     ASSERT_GE(floors.size(), 10u) << "no table of floors in docs/ARCHITECTURE.md";
     for (const auto& [folder, floor] : floors)
         for (const std::string& below : floor.mayInclude)
