@@ -34,7 +34,10 @@ std::string packageList(const std::string& script, const std::string& name) {
     const std::size_t start = all.find(name + "=\"");
     if (start == std::string::npos) return {};
     const std::size_t open = start + name.size() + 2;
-    std::string words = " " + all.substr(open, all.find('"', open) - open) + " ";
+    // Blank-bounded, so that a package is found as " name ".
+    std::string words(1, ' ');
+    words.append(all, open, all.find('"', open) - open);
+    words += ' ';
     std::replace(words.begin(), words.end(), '\n', ' ');
     return words;
 }
