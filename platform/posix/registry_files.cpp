@@ -11,6 +11,7 @@
 // folder of ${XDG_CONFIG_DIRS:-/etc/xdg}, after the user's own. A value is
 // read from the first hive that holds it, so a user's own install wins.
 // Writing only ever changes the user's hive.
+#include "platform/posix/registry_files.h"
 #include "platform/registry.h"
 
 #include <dirent.h>
@@ -172,19 +173,22 @@ std::optional<std::string> keyFolderIn(std::string hive, const char* keyPath,
     return folder;
 }
 
-}  // namespace
-
-RegistryKey* openRegistryKey(RegistryRoot /*root*/, const char* keyPath, RegistryRights rights) {
-    if (keyPath == nullptr) return nullptr;
+// The hives a key is opened in: for reading the user's, then the machine's;
+// for writing the user's alone.
+std::vector<std::string> hivesFor(RegistryRights rights) {
     std::vector<std::string> hives;
     if (std::optional<std::string> user = userHiveFolder()) hives.push_back(std::move(*user));
     if (rights == RegistryRights::read) {
         for (std::string& system : systemHiveFolders()) hives.push_back(std::move(system));
-    } else if (hives.empty()) {
-        return nullptr;
-    } else {
-        hives.resize(1);
     }
+    return hives;
+}
+
+}  // namespace
+
+RegistryKey* openRegistryKey(RegistryRoot /*root*/, const char* keyPath, RegistryRights rights) {
+    if (keyPath == nullptr) return nullptr;
+    std::vector<std::string> hives = hivesFor(rights);
     std::vector<std::string> folders;
     for (std::string& hive : hives) {
         if (std::optional<std::string> folder = keyFolderIn(std::move(hive), keyPath, rights))
@@ -227,6 +231,20 @@ bool setRegistryString(RegistryKey* key, const char* valueName, const char* text
     const bool written = writeAll(fd, text, std::strlen(text) + 1);
     const bool closed = ::close(fd) == 0;
     return written && closed;
+}
+
+std::string registryValueFile(const char* keyPath, const char* valueName) {
+    for (std::string& hive : hivesFor(RegistryRights::read)) {
+        const std::optional<std::string> folder =
+            keyFolderIn(std::move(hive), keyPath, RegistryRights::read);
+        if (!folder) continue;
+        if (std::optional<std::string> file = findEntry(*folder, valueName)) return *file;
+    }
+    std::optional<std::string> file = userHiveFolder();
+    if (!file) return {};
+    *file += '/';
+    for (const char* c = keyPath; *c != '\0'; ++c) *file += *c == '\\' ? '/' : *c;
+    return *file + '/' + valueName;
 }
 
 bool closeRegistryKey(RegistryKey* key) {

@@ -117,9 +117,13 @@ registry_box="Crumbler 2.1: Load Error: Registry key could not be opened. Please
 mkdir -p "$work/no-bank"
 printf '%s\0' "$work/no-bank" >"$machine_key/path"
 (cd "$work" && "$host" info "$vst") >/dev/null 2>"$work/boxes.txt" || true
-check "Vst.AMachineEntryWithoutTheBankShowsTheBankBox" grep -qxF \
-  "Crumbler 2.1: Load Error: Preset file '$work/no-bank\\Crumbler2.fxb' could not be opened. Please backup your settings and reinstall." \
-  "$work/boxes.txt"
+bank_box_and_note() { # the box, and the host's note naming the machine's file
+  grep -qxF "Crumbler 2.1: Load Error: Preset file '$work/no-bank\\Crumbler2.fxb' could not be opened. Please backup your settings and reinstall." \
+    "$work/boxes.txt" &&
+    grep -qF "from the registry file $machine_key/path, and found no bank $work/no-bank/Crumbler2.fxb" \
+      "$work/boxes.txt" || { cat "$work/boxes.txt"; return 1; }
+}
+check "Vst.AMachineEntryWithoutTheBankShowsTheBankBox" bank_box_and_note
 rm "$machine_key/path"
 (cd "$work" && "$host" info "$vst") >/dev/null 2>"$work/boxes.txt" || true
 check "Vst.AMachineKeyWithoutTheValueShowsTheRegistryBox" grep -qxF "$registry_box" "$work/boxes.txt"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/posix/registry_files.h"
 #include "tests/support/registry_files_hive.h"
 #include "tests/support/unprivileged.h"
 
@@ -179,13 +180,13 @@ TEST(RegistryFiles, RightsFollowWhatTheKeyFolderAllows) {
         ::chmod(folder.c_str(), 0755);
     ::chmod(hive.keyFolder(kKey).c_str(), 0555);
 
-    const std::optional<int> outcome = testing_support::runAsOrdinaryUser([] {
+    const auto outcome = testing_support::runAsOrdinaryUser([] {
         const int readable = opens(kKey, RegistryRights::read) ? 1 : 0;
         const int writable = opens(kKey, RegistryRights::write) ? 2 : 0;
         return readable | writable;
     });
     if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(*outcome, 1) << "readable and not writable";
+    EXPECT_EQ(outcome->status, 1) << "readable and not writable\n" << outcome->output;
 }
 
 struct LayeredCase {
@@ -257,6 +258,18 @@ TEST(RegistryFiles, TheMachineHivesFollowTheConfigurationFoldersInOrder) {
     EXPECT_FALSE(opens(kKey, RegistryRights::write));
     ::setenv("HOME", oldHome.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+}
+
+TEST(RegistryFiles, TheValueFileNamedForPeopleIsTheOneRead) {
+    RegistryFilesHive user;
+    RegistryFilesHive machine(Scope::machine);
+    const std::string userFile = (user.keyFolder(kKey) / "path").string();
+    const std::string machineFile = (machine.keyFolder(kKey) / "path").string();
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), userFile) << "none: where it would go";
+    machine.writeValue(kKey, "path", "/m");
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), machineFile);
+    user.writeValue(kKey, "path", "/u");
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), userFile);
 }
 
 }  // namespace
