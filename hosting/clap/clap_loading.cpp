@@ -21,8 +21,10 @@ ClapIdentity clapIdentity(const ClapModule& module) {
     ClapIdentity identity{descriptor.id, descriptor.version != nullptr ? descriptor.version : "",
                           ""};
     for (const char* const* feature = descriptor.features; feature != nullptr && *feature != nullptr;
-         ++feature)
-        identity.features += (identity.features.empty() ? "" : " ") + std::string(*feature);
+         ++feature) {
+        if (!identity.features.empty()) identity.features += ' ';
+        identity.features += *feature;
+    }
     return identity;
 }
 
