@@ -4,8 +4,9 @@
 #   Crumbler2.fxb  into ${XDG_DATA_HOME:-~/.local/share}/Crumbler2
 #   the "path" value naming that folder, in the per-user registry hive under
 #   ${XDG_CONFIG_HOME:-~/.config}/registry, where the plug-in looks for it;
-#   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2.
-# With --uninstall, removes all four.
+#   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2;
+#   Crumbler2.clap the CLAP edition, into the first folder of CLAP_PATH, or ~/.clap.
+# With --uninstall, removes all five.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,8 @@ Installs what the build made (build/) for the current user:
   Crumbler2.fxb  into \${XDG_DATA_HOME:-~/.local/share}/Crumbler2
   the registry value that names that folder, under \${XDG_CONFIG_HOME:-~/.config}/registry
   Crumbler2.lv2  the LV2 bundle, into the first folder of LV2_PATH, or ~/.lv2
---uninstall removes all four.
+  Crumbler2.clap the CLAP plug-in, into the first folder of CLAP_PATH, or ~/.clap
+--uninstall removes all five.
 USAGE
 }
 
@@ -37,16 +39,20 @@ key="$hive/SOFTWARE/quillmoor/Crumbler2"
 lv2_folder="${LV2_PATH:-$HOME/.lv2}"
 lv2_folder="${lv2_folder%%:*}"
 [ -n "$lv2_folder" ] || lv2_folder="$HOME/.lv2"
+clap_folder="${CLAP_PATH:-$HOME/.clap}"
+clap_folder="${clap_folder%%:*}"
+[ -n "$clap_folder" ] || clap_folder="$HOME/.clap"
 
 if [ "$action" = uninstall ]; then
   rm -f "$vst_folder/Crumbler2.so" "$data_folder/Crumbler2.fxb" "$key/path"
   rmdir "$data_folder" "$key" "$hive/SOFTWARE/quillmoor" 2>/dev/null || true
   rm -rf "$lv2_folder/Crumbler2.lv2"
-  echo "Removed Crumbler 2 from $vst_folder, $data_folder, the registry and $lv2_folder"
+  rm -f "$clap_folder/Crumbler2.clap"
+  echo "Removed Crumbler 2 from $vst_folder, $data_folder, the registry, $lv2_folder and $clap_folder"
   exit 0
 fi
 
-for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl; do
+for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl build/Crumbler2.clap; do
   [ -f "$built" ] || { echo "install.sh: no $built: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$vst_folder" "$data_folder" "$key"
@@ -59,8 +65,11 @@ mkdir -p "$lv2_folder"
 rm -rf "$lv2_folder/Crumbler2.lv2"
 mkdir "$lv2_folder/Crumbler2.lv2"
 install -m 0644 build/Crumbler2.lv2/* "$lv2_folder/Crumbler2.lv2/"
+mkdir -p "$clap_folder"
+install -m 0644 build/Crumbler2.clap "$clap_folder/Crumbler2.clap"
 echo "Installed:"
 echo "  the plug-in        $vst_folder/Crumbler2.so"
 echo "  the factory bank   $data_folder/Crumbler2.fxb"
 echo "  its folder's name  $key/path"
 echo "  the LV2 edition    $lv2_folder/Crumbler2.lv2"
+echo "  the CLAP edition   $clap_folder/Crumbler2.clap"
