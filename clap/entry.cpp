@@ -2,8 +2,8 @@
 // host (or a wrapper inside it) that calls them more than once is served
 // until its last deinit; the plug-in factory with its one plug-in and the
 // preset-discovery factory, answered only while initialised.
+#include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include "clap/abi/clap_abi.h"
 #include "clap/module_setup.h"
@@ -16,29 +16,22 @@ namespace clap_edition {
 
 namespace {
 
-std::mutex initLock;
-int initCount = 0;
+// What init sets up is the same each time (module_setup.h), so two inits at
+// once on two threads need no lock: only the count must be exact.
+std::atomic<int> initCount{0};
 
-bool initialised() {
-    const std::lock_guard<std::mutex> guard(initLock);
-    return initCount > 0;
-}
+bool initialised() { return initCount.load() > 0; }
 
 bool CLAP_CALL init(const char* /*pluginPath*/) noexcept {
-    try {
-        const std::lock_guard<std::mutex> guard(initLock);
-        if (initCount++ == 0) prepareModule();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    prepareModule();
+    initCount.fetch_add(1);
+    return true;
 }
 
+// A deinit without an init before it changes nothing.
 void CLAP_CALL deinit() noexcept {
-    try {
-        const std::lock_guard<std::mutex> guard(initLock);
-        if (initCount > 0) --initCount;
-    } catch (...) {
+    int count = initCount.load();
+    while (count > 0 && !initCount.compare_exchange_weak(count, count - 1)) {
     }
 }
 

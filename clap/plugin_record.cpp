@@ -177,8 +177,14 @@ bool CLAP_CALL guiCanResize(const Plugin* plugin) noexcept {
     return guarded(plugin, false, [](ClapEffect&) { return false; });
 }
 
-bool CLAP_CALL guiResizeHints(const Plugin* plugin, clap::GuiResizeHints* /*hints*/) noexcept {
-    return guarded(plugin, false, [](ClapEffect&) { return false; });
+// Hints a host can act on: neither way, at any aspect. (Qtractor warns when
+// a plug-in gives none.)
+bool CLAP_CALL guiResizeHints(const Plugin* plugin, clap::GuiResizeHints* hints) noexcept {
+    return guarded(plugin, false, [&](ClapEffect&) {
+        VST_SAFE_ASSERT_RETURN(hints != nullptr, false);
+        *hints = {false, false, false, 0, 0};
+        return true;
+    });
 }
 
 // The size is fixed at each scale: whatever the host proposes, it is this one.

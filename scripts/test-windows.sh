@@ -10,8 +10,10 @@
 #     editor in a host's window compared with the Linux rendering at 1 and,
 #     as a host that scales editors asks, at 2, and the scale Wine's DPI
 #     gives);
-#   - install.cmd: both registry views, the DLLs and the bank in place, a
-#     host finds the factory programs; /uninstall takes it all away;
+#   - the 64-bit CLAP edition's imports and its one export;
+#   - install.cmd: both registry views, the DLLs, the CLAP edition and the
+#     bank in place, a host finds the factory programs; /uninstall takes it
+#     all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
 #     bit, at every setting of the render table.
 # Installs what it needs (scripts/setup-windows-debian.sh) and builds the
@@ -44,6 +46,20 @@ for arch in i686 x86_64; do
   if [ "$exports" = "VSTPluginMain main " ]; then pass "Module.$arch.ExportsTheEntryUnderTwoNames"
   else fail "Module.$arch.ExportsTheEntryUnderTwoNames: $exports"; fi
 done
+# The CLAP edition, 64-bit only: the same imports, and its entry record alone.
+clap_module="build-windows/x86_64/Crumbler2.clap"
+imports="$(x86_64-w64-mingw32-objdump -p "$clap_module" | sed -n 's/^[[:space:]]*DLL Name: //p')"
+foreign=""
+for name in $imports; do
+  case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
+done
+if [ -z "$foreign" ]; then pass "Module.clap.ImportsOnlySystemDlls"
+else fail "Module.clap.ImportsOnlySystemDlls: also$foreign"; fi
+exports="$(x86_64-w64-mingw32-objdump -p "$clap_module" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+           sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | tr '\n' ' ')"
+if [ "$exports" = "clap_entry " ]; then pass "Module.clap.ExportsTheEntryOnly"
+else fail "Module.clap.ExportsTheEntryOnly: $exports"; fi
+
 if i686-w64-mingw32-objdump -f build-windows/i686/Crumbler2.dll | grep -q 'pei-i386' &&
    x86_64-w64-mingw32-objdump -f build-windows/x86_64/Crumbler2.dll | grep -q 'pei-x86-64'; then
   pass "Module.MachineTypes"
@@ -150,14 +166,16 @@ else
 fi
 installed32='C:\Program Files (x86)\VSTPlugins\Crumbler2.dll'
 installed64='C:\Program Files\VSTPlugins\Crumbler2.dll'
+installed_clap='C:\Program Files\Common Files\CLAP\Crumbler2.clap'
 bank="$(winepath -u "$bank_folder" 2>/dev/null)/Crumbler2.fxb"
 if cmp -s "$(winepath -u "$installed32")" "$package/x86/Crumbler2.dll" &&
    cmp -s "$(winepath -u "$installed64")" "$package/x64/Crumbler2.dll" &&
+   cmp -s "$(winepath -u "$installed_clap")" "$package/x64/Crumbler2.clap" &&
    cmp -s "$bank" "$root/build/Crumbler2.fxb"; then
-  pass "Install.PlacesBothDllsAndTheBank"
+  pass "Install.PlacesBothDllsTheClapEditionAndTheBank"
 else
   cat "$work/install.txt"
-  fail "Install.PlacesBothDllsAndTheBank"
+  fail "Install.PlacesBothDllsTheClapEditionAndTheBank"
 fi
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
@@ -173,6 +191,7 @@ done
 (cd "$package" && wine cmd /c install.cmd /uninstall) > "$work/uninstall.txt" 2>&1 || true
 if ! key_exists 32 && ! key_exists 64 &&
    [ ! -e "$(winepath -u "$installed32")" ] && [ ! -e "$(winepath -u "$installed64")" ] &&
+   [ ! -e "$(winepath -u "$installed_clap")" ] &&
    [ ! -e "$bank" ]; then
   pass "Install.UninstallRemovesEverything"
 else

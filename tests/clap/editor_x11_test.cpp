@@ -122,6 +122,9 @@ TEST(ClapEditorX11, SizesFollowTheHostsScaleBeforeAndAfterOpening) {
     EXPECT_FALSE(instance->gui()->setSize(&instance->plugin(), 600, 300));
     EXPECT_TRUE(instance->gui()->setSize(&instance->plugin(), 524, 300));
     EXPECT_FALSE(instance->gui()->canResize(&instance->plugin()));
+    clap::GuiResizeHints hints{true, true, true, 1, 1};
+    ASSERT_TRUE(instance->gui()->getResizeHints(&instance->plugin(), &hints));
+    EXPECT_FALSE(hints.canResizeHorizontally || hints.canResizeVertically);
     runLoop(*instance, 50ms);
     instance->closeEditor();
 }
