@@ -108,8 +108,8 @@ public:
             const double vst = median(values);
             const double lv2Cost = median(lv2->second);
             const double clapCost = median(clap->second);
-            std::printf("%-14s %13.3f %13.3f %13.3f %7.1f%% %7.1f%%\n", name.substr(4).c_str(),
-                        vst, lv2Cost, clapCost, 100.0 * lv2Cost / vst, 100.0 * clapCost / vst);
+            std::printf("%-14s %13.3f %13.3f %13.3f %7.1f%% %7.1f%%\n", name.substr(4).c_str(), vst,
+                        lv2Cost, clapCost, 100.0 * lv2Cost / vst, 100.0 * clapCost / vst);
         }
     }
 

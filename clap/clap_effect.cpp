@@ -132,8 +132,7 @@ bool ClapEffect::parameterValue(clap::Id id, double& value) const {
     return true;
 }
 
-bool ClapEffect::valueToText(clap::Id id, double value, char* text,
-                             std::uint32_t capacity) const {
+bool ClapEffect::valueToText(clap::Id id, double value, char* text, std::uint32_t capacity) const {
     const std::optional<int> index = parameterOfId(id);
     if (!index || text == nullptr || capacity == 0) return false;
     const std::optional<float> stored = storedValue(*index, value);
@@ -163,8 +162,8 @@ bool ClapEffect::saveState(const clap::OutputStream& stream) const {
     const std::vector<std::uint8_t> record = core::encodeState(effect);
     std::size_t written = 0;
     while (written < record.size()) {
-        const std::int64_t step = stream.write(&stream, record.data() + written,
-                                               record.size() - written);
+        const std::int64_t step =
+            stream.write(&stream, record.data() + written, record.size() - written);
         if (step <= 0) return false;
         written += static_cast<std::size_t>(step);
     }
@@ -184,8 +183,7 @@ bool ClapEffect::loadState(const clap::InputStream& stream) {
     return core::decodeState(std::span<const std::uint8_t>(bytes, read), effect);
 }
 
-bool ClapEffect::loadPreset(std::uint32_t locationKind, const char* location,
-                            const char* loadKey) {
+bool ClapEffect::loadPreset(std::uint32_t locationKind, const char* location, const char* loadKey) {
     const std::optional<int> program = programOfKey(loadKey);
     const clap::HostPresetLoad* told = services.presetLoad;
     if (locationKind != clap::kPresetLocationPlugin || !program) {

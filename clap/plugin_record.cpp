@@ -224,10 +224,10 @@ bool CLAP_CALL guiHide(const Plugin* plugin) noexcept {
     return onMain(plugin, false, [](ClapEffect& effect) { return effect.gui().hide(); });
 }
 
-constexpr clap::PluginGui kGui = {
-    guiIsApiSupported, guiPreferredApi, guiCreate,    guiDestroy,   guiSetScale,
-    guiGetSize,        guiCanResize,    guiResizeHints, guiAdjustSize, guiSetSize,
-    guiSetParent,      guiSetTransient, guiSuggestTitle, guiShow,     guiHide};
+constexpr clap::PluginGui kGui = {guiIsApiSupported, guiPreferredApi, guiCreate,    guiDestroy,
+                                  guiSetScale,       guiGetSize,      guiCanResize, guiResizeHints,
+                                  guiAdjustSize,     guiSetSize,      guiSetParent, guiSetTransient,
+                                  guiSuggestTitle,   guiShow,         guiHide};
 
 // --- timer-support and posix-fd-support: the host drives the editor ---
 
@@ -253,9 +253,8 @@ constexpr clap::PluginPosixFdSupport kPosixFdSupport = {onFd};
 
 bool CLAP_CALL loadPreset(const Plugin* plugin, std::uint32_t kind, const char* location,
                           const char* loadKey) noexcept {
-    return onMain(plugin, false, [&](ClapEffect& effect) {
-        return effect.loadPreset(kind, location, loadKey);
-    });
+    return onMain(plugin, false,
+                  [&](ClapEffect& effect) { return effect.loadPreset(kind, location, loadKey); });
 }
 
 constexpr clap::PluginPresetLoad kPresetLoad = {loadPreset};
@@ -330,10 +329,9 @@ void CLAP_CALL onMainThread(const Plugin* /*plugin*/) noexcept {}
 }  // namespace
 
 const clap::Plugin* createEffect(const clap::Host* host) {
-    static const clap::Plugin kRecord = {&pluginDescriptor(), nullptr,        init,
-                                         destroy,             activate,       deactivate,
-                                         startProcessing,     stopProcessing, reset,
-                                         process,             extension,      onMainThread};
+    static const clap::Plugin kRecord = {
+        &pluginDescriptor(), nullptr,        init,  destroy, activate,  deactivate,
+        startProcessing,     stopProcessing, reset, process, extension, onMainThread};
     if (host == nullptr || !clap::isCompatible(host->clapVersion)) return nullptr;
     try {
         return (new ClapEffect(host, kRecord))->record();

@@ -76,19 +76,19 @@ std::uint32_t CLAP_CALL providerCount(const clap::PresetDiscoveryFactory* /*fact
     return 1;
 }
 
-const clap::PresetProviderDescriptor* CLAP_CALL providerDescriptor(
-    const clap::PresetDiscoveryFactory* /*factory*/, std::uint32_t index) noexcept {
+const clap::PresetProviderDescriptor* CLAP_CALL
+providerDescriptor(const clap::PresetDiscoveryFactory* /*factory*/, std::uint32_t index) noexcept {
     return index == 0 ? &kProviderDescriptor : nullptr;
 }
 
-const clap::PresetProvider* CLAP_CALL createProvider(
-    const clap::PresetDiscoveryFactory* /*factory*/, const clap::PresetIndexer* indexer,
-    const char* providerId) noexcept {
+const clap::PresetProvider* CLAP_CALL
+createProvider(const clap::PresetDiscoveryFactory* /*factory*/, const clap::PresetIndexer* indexer,
+               const char* providerId) noexcept {
     if (indexer == nullptr || providerId == nullptr || std::strcmp(providerId, kProviderId) != 0)
         return nullptr;
     try {
-        auto* provider = new Provider{{&kProviderDescriptor, nullptr, providerInit,
-                                       providerDestroy, providerMetadata, providerExtension},
+        auto* provider = new Provider{{&kProviderDescriptor, nullptr, providerInit, providerDestroy,
+                                       providerMetadata, providerExtension},
                                       indexer};
         provider->record.providerData = provider;
         return &provider->record;

@@ -24,8 +24,8 @@ struct Lv2Identity {
 class PluginLibrary {
 public:
     // Null with a one-line reason in error when the file is missing, is not a
-    // loadable library, or exports no entry (clap_entry for a .clap file). On Linux path may instead name an
-    // LV2 plug-in: its bundle folder, or its URI among those installed.
+    // loadable library, or exports no entry (clap_entry for a .clap file). On Linux path may
+    // instead name an LV2 plug-in: its bundle folder, or its URI among those installed.
     static std::unique_ptr<PluginLibrary> open(const std::string& path, std::string& error);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;

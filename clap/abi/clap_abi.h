@@ -47,7 +47,7 @@ struct Plugin;
 struct PluginEntry {
     Version clapVersion;
     bool(CLAP_CALL* init)(const char* pluginPath);  // [main]
-    void(CLAP_CALL* deinit)();                       // [main]
+    void(CLAP_CALL* deinit)();                      // [main]
     const void*(CLAP_CALL* getFactory)(const char* factoryId);
 };
 constexpr const char* kEntrySymbol = "clap_entry";
@@ -175,14 +175,14 @@ struct Plugin {
     bool(CLAP_CALL* init)(const Plugin* plugin);     // [main]
     void(CLAP_CALL* destroy)(const Plugin* plugin);  // [main]
     bool(CLAP_CALL* activate)(const Plugin* plugin, double sampleRate, std::uint32_t minFrames,
-                              std::uint32_t maxFrames);  // [main]
-    void(CLAP_CALL* deactivate)(const Plugin* plugin);   // [main]
-    bool(CLAP_CALL* startProcessing)(const Plugin* plugin);  // [audio]
-    void(CLAP_CALL* stopProcessing)(const Plugin* plugin);   // [audio]
-    void(CLAP_CALL* reset)(const Plugin* plugin);            // [audio]
+                              std::uint32_t maxFrames);                               // [main]
+    void(CLAP_CALL* deactivate)(const Plugin* plugin);                                // [main]
+    bool(CLAP_CALL* startProcessing)(const Plugin* plugin);                           // [audio]
+    void(CLAP_CALL* stopProcessing)(const Plugin* plugin);                            // [audio]
+    void(CLAP_CALL* reset)(const Plugin* plugin);                                     // [audio]
     ProcessStatus(CLAP_CALL* process)(const Plugin* plugin, const Process* process);  // [audio]
-    const void*(CLAP_CALL* getExtension)(const Plugin* plugin, const char* id);  // [any]
-    void(CLAP_CALL* onMainThread)(const Plugin* plugin);                         // [main]
+    const void*(CLAP_CALL* getExtension)(const Plugin* plugin, const char* id);       // [any]
+    void(CLAP_CALL* onMainThread)(const Plugin* plugin);                              // [main]
 };
 
 struct Host {
@@ -193,9 +193,9 @@ struct Host {
     const char* url;
     const char* version;
     const void*(CLAP_CALL* getExtension)(const Host* host, const char* extensionId);  // [any]
-    void(CLAP_CALL* requestRestart)(const Host* host);                                 // [any]
-    void(CLAP_CALL* requestProcess)(const Host* host);                                 // [any]
-    void(CLAP_CALL* requestCallback)(const Host* host);                                // [any]
+    void(CLAP_CALL* requestRestart)(const Host* host);                                // [any]
+    void(CLAP_CALL* requestProcess)(const Host* host);                                // [any]
+    void(CLAP_CALL* requestCallback)(const Host* host);                               // [any]
 };
 
 // --- Extensions -----------------------------------------------------------
@@ -242,7 +242,7 @@ struct ParamInfo {
     double defaultValue;
 };
 struct PluginParams {
-    std::uint32_t(CLAP_CALL* count)(const Plugin* plugin);  // [main]
+    std::uint32_t(CLAP_CALL* count)(const Plugin* plugin);                                 // [main]
     bool(CLAP_CALL* getInfo)(const Plugin* plugin, std::uint32_t index, ParamInfo* info);  // [main]
     bool(CLAP_CALL* getValue)(const Plugin* plugin, Id paramId, double* value);            // [main]
     bool(CLAP_CALL* valueToText)(const Plugin* plugin, Id paramId, double value, char* text,
@@ -259,9 +259,9 @@ enum ParamRescanFlag : std::uint32_t {
     kParamRescanAll = 1u << 3,
 };
 struct HostParams {
-    void(CLAP_CALL* rescan)(const Host* host, std::uint32_t flags);              // [main]
-    void(CLAP_CALL* clear)(const Host* host, Id paramId, std::uint32_t flags);   // [main]
-    void(CLAP_CALL* requestFlush)(const Host* host);                             // [any]
+    void(CLAP_CALL* rescan)(const Host* host, std::uint32_t flags);             // [main]
+    void(CLAP_CALL* clear)(const Host* host, Id paramId, std::uint32_t flags);  // [main]
+    void(CLAP_CALL* requestFlush)(const Host* host);                            // [any]
 };
 
 constexpr const char* kExtState = "clap.state";
@@ -334,11 +334,12 @@ struct PluginGui {
     bool(CLAP_CALL* hide)(const Plugin* plugin);
 };
 struct HostGui {
-    void(CLAP_CALL* resizeHintsChanged)(const Host* host);                                  // [any]
-    bool(CLAP_CALL* requestResize)(const Host* host, std::uint32_t width, std::uint32_t height);  // [any]
-    bool(CLAP_CALL* requestShow)(const Host* host);                                         // [any]
-    bool(CLAP_CALL* requestHide)(const Host* host);                                         // [any]
-    void(CLAP_CALL* closed)(const Host* host, bool wasDestroyed);                           // [any]
+    void(CLAP_CALL* resizeHintsChanged)(const Host* host);  // [any]
+    bool(CLAP_CALL* requestResize)(const Host* host, std::uint32_t width,
+                                   std::uint32_t height);          // [any]
+    bool(CLAP_CALL* requestShow)(const Host* host);                // [any]
+    bool(CLAP_CALL* requestHide)(const Host* host);                // [any]
+    void(CLAP_CALL* closed)(const Host* host, bool wasDestroyed);  // [any]
 };
 
 constexpr const char* kExtTimerSupport = "clap.timer-support";
@@ -346,8 +347,9 @@ struct PluginTimerSupport {
     void(CLAP_CALL* onTimer)(const Plugin* plugin, Id timerId);  // [main]
 };
 struct HostTimerSupport {
-    bool(CLAP_CALL* registerTimer)(const Host* host, std::uint32_t periodMs, Id* timerId);  // [main]
-    bool(CLAP_CALL* unregisterTimer)(const Host* host, Id timerId);                          // [main]
+    bool(CLAP_CALL* registerTimer)(const Host* host, std::uint32_t periodMs,
+                                   Id* timerId);                     // [main]
+    bool(CLAP_CALL* unregisterTimer)(const Host* host, Id timerId);  // [main]
 };
 
 constexpr const char* kExtPosixFdSupport = "clap.posix-fd-support";
@@ -541,7 +543,8 @@ static_assert(sizeof(PresetMetadataReceiver) == 88 &&
 static_assert(sizeof(PresetFiletype) == 24);
 static_assert(sizeof(PresetLocation) == 32 && offsetof(PresetLocation, name) == 8 &&
               offsetof(PresetLocation, kind) == 16 && offsetof(PresetLocation, location) == 24);
-static_assert(sizeof(PresetProviderDescriptor) == 40 && offsetof(PresetProviderDescriptor, id) == 16);
+static_assert(sizeof(PresetProviderDescriptor) == 40 &&
+              offsetof(PresetProviderDescriptor, id) == 16);
 static_assert(sizeof(PresetIndexer) == 88 && offsetof(PresetIndexer, indexerData) == 48 &&
               offsetof(PresetIndexer, getExtension) == 80);
 static_assert(sizeof(PresetProvider) == 48 && offsetof(PresetProvider, getMetadata) == 32);

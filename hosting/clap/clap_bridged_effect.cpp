@@ -65,7 +65,8 @@ ClapBridgedEffect::ClapBridgedEffect(std::unique_ptr<ClapInstance> clapInstance,
     record.numParams = static_cast<vst::Int32>(instance->parameters().size());
     record.numInputs = 2;
     record.numOutputs = 2;
-    record.flags = vst::effFlagsCanReplacing | (instance->gui() != nullptr ? vst::effFlagsHasEditor : 0);
+    record.flags =
+        vst::effFlagsCanReplacing | (instance->gui() != nullptr ? vst::effFlagsHasEditor : 0);
     record.object = this;
 }
 

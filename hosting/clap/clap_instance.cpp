@@ -74,8 +74,7 @@ ClapInstance::ClapInstance(std::shared_ptr<ClapModule> module, const ClapHostOff
 }
 
 std::unique_ptr<ClapInstance> ClapInstance::create(std::shared_ptr<ClapModule> module,
-                                                   std::string& error,
-                                                   const ClapHostOffer& offer) {
+                                                   std::string& error, const ClapHostOffer& offer) {
     std::unique_ptr<ClapInstance> made(new ClapInstance(module, offer));
     const clap::PluginFactory& factory = module->factory();
     made->instance = factory.createPlugin(&factory, &made->hostRecord, module->descriptor().id);
@@ -356,8 +355,8 @@ int ClapInstance::pollDescriptors(int timeoutMs) {
     int served = 0;
     for (const pollfd& entry : watched) {
         if ((entry.revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
-        const clap::PosixFdFlags flags = (entry.revents & POLLIN) != 0 ? clap::kPosixFdRead
-                                                                        : clap::kPosixFdError;
+        const clap::PosixFdFlags flags =
+            (entry.revents & POLLIN) != 0 ? clap::kPosixFdRead : clap::kPosixFdError;
         pluginFds->onFd(instance, entry.fd, flags);
         ++served;
     }
@@ -426,7 +425,8 @@ const void* CLAP_CALL ClapInstance::hostExtension(const clap::Host* host, const 
             return platform::currentThreadId() == of(h).mainThread && !onAudioThread;
         },
         [](const clap::Host*) { return onAudioThread; }};
-    static const clap::HostState kState = {[](const clap::Host* h) { ++of(h).hostCalls.markDirty; }};
+    static const clap::HostState kState = {
+        [](const clap::Host* h) { ++of(h).hostCalls.markDirty; }};
     static const clap::HostPresetLoad kPresetLoad = {
         [](const clap::Host* h, std::uint32_t, const char*, const char*, std::int32_t,
            const char*) { ++of(h).hostCalls.presetErrors; },

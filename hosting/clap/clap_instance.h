@@ -62,7 +62,8 @@ public:
     // Null with a one-line reason when the factory makes no plug-in or its
     // init fails.
     static std::unique_ptr<ClapInstance> create(std::shared_ptr<ClapModule> module,
-                                                std::string& error, const ClapHostOffer& offer = {});
+                                                std::string& error,
+                                                const ClapHostOffer& offer = {});
     // Closes the editor, stops and deactivates, destroys the plug-in.
     ~ClapInstance();
     ClapInstance(const ClapInstance&) = delete;

@@ -20,8 +20,8 @@ ClapIdentity clapIdentity(const ClapModule& module) {
     const clap::PluginDescriptor& descriptor = module.descriptor();
     ClapIdentity identity{descriptor.id, descriptor.version != nullptr ? descriptor.version : "",
                           ""};
-    for (const char* const* feature = descriptor.features; feature != nullptr && *feature != nullptr;
-         ++feature) {
+    for (const char* const* feature = descriptor.features;
+         feature != nullptr && *feature != nullptr; ++feature) {
         if (!identity.features.empty()) identity.features += ' ';
         identity.features += *feature;
     }

@@ -123,7 +123,8 @@ std::vector<ClapPreset> ClapModule::presets() const {
         if (described == nullptr || described->id == nullptr) continue;
         Indexing indexing;
         const clap::PresetIndexer indexer = indexerFor(indexing);
-        const clap::PresetProvider* provider = discovery->create(discovery, &indexer, described->id);
+        const clap::PresetProvider* provider =
+            discovery->create(discovery, &indexer, described->id);
         if (provider == nullptr) continue;
         if (provider->init(provider)) {
             const clap::PresetMetadataReceiver receiver = receiverFor(indexing);
@@ -131,9 +132,9 @@ std::vector<ClapPreset> ClapModule::presets() const {
                 const clap::PresetLocation& location = indexing.locations[at];
                 indexing.kind = location.kind;
                 indexing.location = indexing.locationTexts[at];
-                provider->getMetadata(provider, location.kind,
-                                      indexing.location.empty() ? nullptr : indexing.location.c_str(),
-                                      &receiver);
+                provider->getMetadata(
+                    provider, location.kind,
+                    indexing.location.empty() ? nullptr : indexing.location.c_str(), &receiver);
             }
         }
         provider->destroy(provider);

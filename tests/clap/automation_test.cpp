@@ -82,7 +82,8 @@ std::vector<float> signal(std::size_t frames, float scale) {
 std::vector<float> renderVst(const std::vector<Change>& changes) {
     std::unique_ptr<host::HostedEffect> vst = testing_support::startedEffect();
     for (int index = 0; index < kNumParams; ++index) vst->setParameter(index, kStart[index]);
-    std::vector<float> left = signal(kBlock * kBlocks, 0.8f), right = signal(kBlock * kBlocks, -0.6f);
+    std::vector<float> left = signal(kBlock * kBlocks, 0.8f),
+                       right = signal(kBlock * kBlocks, -0.6f);
     std::vector<float> outLeft(left.size()), outRight(left.size());
     std::uint32_t done = 0;
     const auto run = [&](std::uint32_t until) {
@@ -105,15 +106,18 @@ std::vector<float> renderClap(const std::vector<Change>& changes, bool inPlace =
     std::unique_ptr<host::ClapInstance> clap = testing_support::activeClapInstance(kBlock);
     for (int index = 0; index < kNumParams; ++index)
         clap->queueValue(static_cast<clap::Id>(index),
-                         static_cast<double>(kStart[index]) * clap->parameters()[static_cast<std::size_t>(index)].maxValue);
-    std::vector<float> left = signal(kBlock * kBlocks, 0.8f), right = signal(kBlock * kBlocks, -0.6f);
+                         static_cast<double>(kStart[index]) *
+                             clap->parameters()[static_cast<std::size_t>(index)].maxValue);
+    std::vector<float> left = signal(kBlock * kBlocks, 0.8f),
+                       right = signal(kBlock * kBlocks, -0.6f);
     std::vector<float> outLeft(left.size()), outRight(left.size());
     for (std::uint32_t block = 0; block < kBlocks; ++block) {
         if (block == 2)
             for (const Change& change : changes)
                 clap->queueValue(
                     static_cast<clap::Id>(change.index),
-                    static_cast<double>(change.value) * clap->parameters()[static_cast<std::size_t>(change.index)].maxValue,
+                    static_cast<double>(change.value) *
+                        clap->parameters()[static_cast<std::size_t>(change.index)].maxValue,
                     change.offset);
         float* in[2] = {&left[block * kBlock], &right[block * kBlock]};
         float* out[2] = {&outLeft[block * kBlock], &outRight[block * kBlock]};

@@ -82,7 +82,9 @@ TEST(ClapEditorX11, RunsOnTheHostsTimerAndDescriptorAndReportsADragAsAGesture) {
     };
     send([&] { XTestFakeMotionEvent(host.display, -1, x, y, CurrentTime); });
     send([&] { XTestFakeButtonEvent(host.display, 1, True, CurrentTime); });
-    send([&] { XTestFakeMotionEvent(host.display, -1, x + (row.maxPos - row.minPos) / 2, y, CurrentTime); });
+    send([&] {
+        XTestFakeMotionEvent(host.display, -1, x + (row.maxPos - row.minPos) / 2, y, CurrentTime);
+    });
     send([&] { XTestFakeButtonEvent(host.display, 1, False, CurrentTime); });
 
     // Sent by flushes the plug-in asked for, as it does not process here.

@@ -58,10 +58,10 @@ TEST(ClapModule, OnePluginDescribedFromTheCoresIdentity) {
 
 TEST(ClapModule, AnswersItsExtensionsAndNoOthers) {
     auto instance = testing_support::clapInstance();
-    for (const char* id : {clap::kExtAudioPorts, clap::kExtParams, clap::kExtState,
-                           clap::kExtLatency, clap::kExtGui, clap::kExtTimerSupport,
-                           clap::kExtPosixFdSupport, clap::kExtPresetLoad,
-                           clap::kExtPresetLoadCompat})
+    for (const char* id :
+         {clap::kExtAudioPorts, clap::kExtParams, clap::kExtState, clap::kExtLatency, clap::kExtGui,
+          clap::kExtTimerSupport, clap::kExtPosixFdSupport, clap::kExtPresetLoad,
+          clap::kExtPresetLoadCompat})
         EXPECT_NE(instance->extension<void>(id), nullptr) << id;
     for (const char* id : {"clap.note-ports", "clap.render", "clap.unknown", ""})
         EXPECT_EQ(instance->extension<void>(id), nullptr) << id;

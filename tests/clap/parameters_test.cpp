@@ -29,7 +29,8 @@ TEST(ClapParameters, TwelveAutomatableParametersWithTheVstIdsAndSteppedSwitches)
         EXPECT_EQ((info.flags & clap::kParamIsStepped) != 0, stepped);
         EXPECT_EQ(info.minValue, 0.0);
         EXPECT_EQ(info.maxValue, steps == parameters::Quantisation::halfSteps ? 2.0 : 1.0);
-        EXPECT_EQ(info.defaultValue, static_cast<double>(parameters::kDefaultValues[index]) * info.maxValue);
+        EXPECT_EQ(info.defaultValue,
+                  static_cast<double>(parameters::kDefaultValues[index]) * info.maxValue);
     }
     clap::ParamInfo info{};
     EXPECT_FALSE(instance->params()->getInfo(&instance->plugin(), kNumParams, &info));
@@ -69,10 +70,10 @@ TEST(ClapParameters, BadValuesAndIdsAreRefusedOrClampedWithoutHarm) {
         double sent;
         double stored;  // what get_value answers afterwards
     } cases[] = {
-        {kCutoff1, 0.25, 0.25},      {kCutoff1, kNaN, 0.25},      {kRezo1, kInfinity, 1.0},
-        {kRezo1, -kInfinity, 0.0},   {kMix, 7.0, 1.0},            {kMix, -0.5, 0.0},
-        {kIPolType, 1.7, 1.0},       {kIPolType, 9.0, 2.0},       {kFiltTyp1, 0.99, 0.0},
-        {kRedType, kInfinity, 1.0},  {kRedType, kNaN, 1.0},       {kNumParams, 0.5, kNaN},
+        {kCutoff1, 0.25, 0.25},        {kCutoff1, kNaN, 0.25}, {kRezo1, kInfinity, 1.0},
+        {kRezo1, -kInfinity, 0.0},     {kMix, 7.0, 1.0},       {kMix, -0.5, 0.0},
+        {kIPolType, 1.7, 1.0},         {kIPolType, 9.0, 2.0},  {kFiltTyp1, 0.99, 0.0},
+        {kRedType, kInfinity, 1.0},    {kRedType, kNaN, 1.0},  {kNumParams, 0.5, kNaN},
         {clap::kInvalidId, 0.5, kNaN},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ std::vector<double> valuesOf(const host::ClapInstance& instance) {
 }
 
 void setWord(std::vector<std::uint8_t>& record, std::size_t at, std::uint32_t word) {
-    for (int byte = 0; byte < 4; ++byte) record[at + byte] = static_cast<std::uint8_t>(word >> (8 * byte));
+    for (int byte = 0; byte < 4; ++byte)
+        record[at + byte] = static_cast<std::uint8_t>(word >> (8 * byte));
 }
 
 TEST(ClapState, SavesTheCoreRecordAndLoadsItInAnyPieces) {
@@ -69,7 +70,8 @@ TEST(ClapState, ShortRandomOrFutureRecordsAreRefusedAndChangeNothing) {
         {"a NaN value", changed([](auto& r) {
              setWord(r, 12, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()));
          })},
-        {"a value above 1", changed([](auto& r) { setWord(r, 16, std::bit_cast<std::uint32_t>(1.5f)); })},
+        {"a value above 1",
+         changed([](auto& r) { setWord(r, 16, std::bit_cast<std::uint32_t>(1.5f)); })},
     };
     auto target = testing_support::clapInstance();
     target->queueValue(kRezo2, 0.75);
@@ -80,15 +82,12 @@ TEST(ClapState, ShortRandomOrFutureRecordsAreRefusedAndChangeNothing) {
         EXPECT_EQ(target->saveState(), before) << c.what;
     }
     // A stream that fails, and one that reads nothing.
-    const clap::InputStream failing = {nullptr, [](const clap::InputStream*, void*, std::uint64_t) {
-                                           return std::int64_t{-1};
-                                       }};
+    const clap::InputStream failing = {
+        nullptr, [](const clap::InputStream*, void*, std::uint64_t) { return std::int64_t{-1}; }};
     EXPECT_FALSE(target->state()->load(&target->plugin(), &failing));
     EXPECT_FALSE(target->state()->load(&target->plugin(), nullptr));
-    const clap::OutputStream full = {nullptr,
-                                     [](const clap::OutputStream*, const void*, std::uint64_t) {
-                                         return std::int64_t{0};
-                                     }};
+    const clap::OutputStream full = {nullptr, [](const clap::OutputStream*, const void*,
+                                                 std::uint64_t) { return std::int64_t{0}; }};
     EXPECT_FALSE(target->state()->save(&target->plugin(), &full));
     EXPECT_EQ(target->saveState(), before);
 }
@@ -110,10 +109,12 @@ TEST(ClapPresets, LoadingOneSetsItsValuesAndTellsTheHost) {
     const std::vector<host::ClapPreset> presets = testing_support::builtClapModule()->presets();
     for (const int program : {7, 0, 31}) {
         ASSERT_TRUE(instance->loadPreset(presets[static_cast<std::size_t>(program)]));
-        const core::FactoryProgram& expected = core::factoryPrograms()[static_cast<std::size_t>(program)];
+        const core::FactoryProgram& expected =
+            core::factoryPrograms()[static_cast<std::size_t>(program)];
         for (int index = 0; index < kNumParams; ++index) {
-            const double plain = static_cast<double>(parameters::quantise(index, expected.values[index])) *
-                                 instance->parameters()[static_cast<std::size_t>(index)].maxValue;
+            const double plain =
+                static_cast<double>(parameters::quantise(index, expected.values[index])) *
+                instance->parameters()[static_cast<std::size_t>(index)].maxValue;
             EXPECT_EQ(instance->value(static_cast<clap::Id>(index)), plain)
                 << "program " << program << ", parameter " << index;
         }

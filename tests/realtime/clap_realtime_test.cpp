@@ -34,9 +34,8 @@ void runClap(void* context) {
 
 TEST(RealTimeTest, ClapProcessStaysRealTimeSafe) {
     ClapRun run;
-    for (const auto& [id, value] : {std::pair{clap::Id{kRedType}, 1.0},
-                                    {kInterpol, 0.8},
-                                    {kRezo2, 0.7}})
+    for (const auto& [id, value] :
+         {std::pair{clap::Id{kRedType}, 1.0}, {kInterpol, 0.8}, {kRezo2, 0.7}})
         run.clap->queueValue(id, value);
     realtime::Watch watch;
     runClap(&run);
