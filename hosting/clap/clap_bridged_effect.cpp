@@ -1,24 +1,12 @@
 #include "hosting/clap/clap_bridged_effect.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "hosting/bridged_record.h"
+
 namespace host {
-
-namespace {
-
-constexpr std::size_t kLongestText = 255;
-
-void copyText(void* buffer, const std::string& text) {
-    if (buffer == nullptr) return;
-    const std::size_t length = std::min(text.size(), kLongestText);
-    std::memcpy(buffer, text.data(), length);
-    static_cast<char*>(buffer)[length] = '\0';
-}
-
-}  // namespace
 
 vst::AEffect* ClapBridgedEffect::create(std::shared_ptr<ClapModule> module,
                                         vst::HostCallback host) {
@@ -38,36 +26,13 @@ ClapBridgedEffect::ClapBridgedEffect(std::unique_ptr<ClapInstance> clapInstance,
     const vst::IntPtr rate = host(nullptr, vst::audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
     if (rate > 0) sampleRate = static_cast<float>(rate);
 
-    record.magic = vst::kEffectMagic;
-    record.dispatcher = [](vst::AEffect* e, vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
-                           void* ptr, float opt) -> vst::IntPtr {
-        ClapBridgedEffect* self = of(e);
-        if (self == nullptr) return 0;
-        if (opcode == vst::effClose) {
-            delete self;
-            return 1;
-        }
-        return self->dispatch(opcode, index, value, ptr, opt);
-    };
-    record.process = [](vst::AEffect*, float**, float**, vst::Int32) {};
-    record.setParameter = [](vst::AEffect* e, vst::Int32 index, float value) {
-        if (ClapBridgedEffect* self = of(e)) self->setParameter(index, value);
-    };
-    record.getParameter = [](vst::AEffect* e, vst::Int32 index) {
-        const ClapBridgedEffect* self = of(e);
-        return self != nullptr ? self->getParameter(index) : 0.0f;
-    };
-    record.processReplacing = [](vst::AEffect* e, float** inputs, float** outputs,
-                                 vst::Int32 frames) {
-        if (ClapBridgedEffect* self = of(e)) self->process(inputs, outputs, frames);
-    };
+    bindBridgedRecord(record, this);
     record.numPrograms = static_cast<vst::Int32>(presets.size());
     record.numParams = static_cast<vst::Int32>(instance->parameters().size());
     record.numInputs = 2;
     record.numOutputs = 2;
     record.flags =
         vst::effFlagsCanReplacing | (instance->gui() != nullptr ? vst::effFlagsHasEditor : 0);
-    record.object = this;
 }
 
 ClapBridgedEffect* ClapBridgedEffect::of(vst::AEffect* e) {
@@ -86,25 +51,26 @@ vst::IntPtr ClapBridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
         case vst::effSetProgram: setProgram(value); return 0;
         case vst::effGetProgram: return currentProgram;
         case vst::effGetProgramName:
-            copyText(ptr, currentProgram >= 0
-                              ? presets[static_cast<std::size_t>(currentProgram)].name
-                              : "");
+            copyBridgedText(ptr, currentProgram >= 0
+                                     ? presets[static_cast<std::size_t>(currentProgram)].name
+                                     : "");
             return 0;
         case vst::effGetProgramNameIndexed:
             if (index < 0 || static_cast<std::size_t>(index) >= presets.size()) return 0;
-            copyText(ptr, presets[static_cast<std::size_t>(index)].name);
+            copyBridgedText(ptr, presets[static_cast<std::size_t>(index)].name);
             return 1;
         case vst::effGetParamName:
             if (validParameter(index))
-                copyText(ptr, instance->parameters()[static_cast<std::size_t>(index)].name);
+                copyBridgedText(ptr, instance->parameters()[static_cast<std::size_t>(index)].name);
             return 0;
         case vst::effGetParamDisplay:
             if (validParameter(index)) {
                 const clap::Id id = instance->parameters()[static_cast<std::size_t>(index)].id;
-                copyText(ptr, instance->text(id, instance->value(id).value_or(0.0)).value_or(""));
+                copyBridgedText(ptr,
+                                instance->text(id, instance->value(id).value_or(0.0)).value_or(""));
             }
             return 0;
-        case vst::effGetParamLabel: copyText(ptr, ""); return 0;
+        case vst::effGetParamLabel: copyBridgedText(ptr, ""); return 0;
         case vst::effCanBeAutomated: return validParameter(index) ? 1 : 0;
         case vst::effSetSampleRate: sampleRate = opt; return 0;
         case vst::effSetBlockSize: blockSize = static_cast<vst::Int32>(value); return 0;
@@ -115,9 +81,9 @@ vst::IntPtr ClapBridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
                 suspend();
             return 0;
         case vst::effGetEffectName:
-        case vst::effGetProductString: copyText(ptr, descriptor.name); return 1;
+        case vst::effGetProductString: copyBridgedText(ptr, descriptor.name); return 1;
         case vst::effGetVendorString:
-            copyText(ptr, descriptor.vendor != nullptr ? descriptor.vendor : "");
+            copyBridgedText(ptr, descriptor.vendor != nullptr ? descriptor.vendor : "");
             return 1;
         case vst::effCanDo:
             return ptr != nullptr &&

@@ -32,6 +32,9 @@ public:
     ClapBridgedEffect& operator=(const ClapBridgedEffect&) = delete;
 
 private:
+    template <typename Bridge>
+    friend void bindBridgedRecord(vst::AEffect& record, Bridge* bridge);
+
     ClapBridgedEffect(std::unique_ptr<ClapInstance> instance, vst::HostCallback host);
 
     static ClapBridgedEffect* of(vst::AEffect* record);
