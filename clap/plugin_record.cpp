@@ -5,7 +5,7 @@
 #include "clap/clap_effect.h"
 #include "clap/module_setup.h"
 #include "clap/plugin_descriptor.h"
-#include "vst/safe_assert.h"
+#include "clap/checks.h"
 
 namespace clap_edition {
 
@@ -21,7 +21,7 @@ ClapEffect* effectOf(const Plugin* plugin) { return ClapEffect::of(plugin); }
 template <typename Result, typename Call>
 Result guarded(const Plugin* plugin, Result neutral, Call call) noexcept {
     ClapEffect* effect = effectOf(plugin);
-    VST_SAFE_ASSERT_RETURN(effect != nullptr, neutral);
+    CLAP_SAFE_ASSERT_RETURN(effect != nullptr, neutral);
     try {
         return call(*effect);
     } catch (...) {
@@ -33,7 +33,7 @@ Result guarded(const Plugin* plugin, Result neutral, Call call) noexcept {
 template <typename Result, typename Call>
 Result onMain(const Plugin* plugin, Result neutral, Call call) noexcept {
     return guarded(plugin, neutral, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(effect.host().onMainThread(), neutral);
+        CLAP_SAFE_ASSERT_RETURN(effect.host().onMainThread(), neutral);
         return call(effect);
     });
 }
@@ -47,7 +47,7 @@ std::uint32_t CLAP_CALL audioPortCount(const Plugin* plugin, bool /*isInput*/) n
 bool CLAP_CALL audioPortInfo(const Plugin* plugin, std::uint32_t index, bool isInput,
                              clap::AudioPortInfo* info) noexcept {
     return guarded(plugin, false, [&](ClapEffect&) {
-        VST_SAFE_ASSERT_RETURN(info != nullptr && index == 0, false);
+        CLAP_SAFE_ASSERT_RETURN(info != nullptr && index == 0, false);
         *info = {};
         info->id = 0;
         std::strcpy(info->name, isInput ? "Main In" : "Main Out");
@@ -70,14 +70,14 @@ std::uint32_t CLAP_CALL parameterCount(const Plugin* plugin) noexcept {
 bool CLAP_CALL parameterInfo(const Plugin* plugin, std::uint32_t index,
                              clap::ParamInfo* info) noexcept {
     return guarded(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(info != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(info != nullptr, false);
         return effect.parameterInfo(index, *info);
     });
 }
 
 bool CLAP_CALL parameterValue(const Plugin* plugin, Id id, double* value) noexcept {
     return guarded(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(value != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(value != nullptr, false);
         return effect.parameterValue(id, *value);
     });
 }
@@ -91,7 +91,7 @@ bool CLAP_CALL valueToText(const Plugin* plugin, Id id, double value, char* text
 
 bool CLAP_CALL textToValue(const Plugin* plugin, Id id, const char* text, double* value) noexcept {
     return guarded(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(value != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(value != nullptr, false);
         return effect.textToValue(id, text, *value);
     });
 }
@@ -111,14 +111,14 @@ constexpr clap::PluginParams kParams = {parameterCount, parameterInfo, parameter
 
 bool CLAP_CALL saveState(const Plugin* plugin, const clap::OutputStream* stream) noexcept {
     return onMain(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(stream != nullptr && stream->write != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(stream != nullptr && stream->write != nullptr, false);
         return effect.saveState(*stream);
     });
 }
 
 bool CLAP_CALL loadState(const Plugin* plugin, const clap::InputStream* stream) noexcept {
     return onMain(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(stream != nullptr && stream->read != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(stream != nullptr && stream->read != nullptr, false);
         return effect.loadState(*stream);
     });
 }
@@ -142,7 +142,7 @@ bool CLAP_CALL guiIsApiSupported(const Plugin* plugin, const char* api, bool flo
 
 bool CLAP_CALL guiPreferredApi(const Plugin* plugin, const char** api, bool* floating) noexcept {
     return guarded(plugin, false, [&](ClapEffect&) {
-        VST_SAFE_ASSERT_RETURN(api != nullptr && floating != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(api != nullptr && floating != nullptr, false);
         *api = kWindowApi;
         *floating = false;
         return true;
@@ -168,7 +168,7 @@ bool CLAP_CALL guiSetScale(const Plugin* plugin, double scale) noexcept {
 bool CLAP_CALL guiGetSize(const Plugin* plugin, std::uint32_t* width,
                           std::uint32_t* height) noexcept {
     return onMain(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(width != nullptr && height != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(width != nullptr && height != nullptr, false);
         return effect.gui().size(*width, *height);
     });
 }
@@ -181,7 +181,7 @@ bool CLAP_CALL guiCanResize(const Plugin* plugin) noexcept {
 // a plug-in gives none.)
 bool CLAP_CALL guiResizeHints(const Plugin* plugin, clap::GuiResizeHints* hints) noexcept {
     return guarded(plugin, false, [&](ClapEffect&) {
-        VST_SAFE_ASSERT_RETURN(hints != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(hints != nullptr, false);
         *hints = {false, false, false, 0, 0};
         return true;
     });
@@ -191,7 +191,7 @@ bool CLAP_CALL guiResizeHints(const Plugin* plugin, clap::GuiResizeHints* hints)
 bool CLAP_CALL guiAdjustSize(const Plugin* plugin, std::uint32_t* width,
                              std::uint32_t* height) noexcept {
     return onMain(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(width != nullptr && height != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(width != nullptr && height != nullptr, false);
         return effect.gui().size(*width, *height);
     });
 }
@@ -204,7 +204,7 @@ bool CLAP_CALL guiSetSize(const Plugin* plugin, std::uint32_t width,
 
 bool CLAP_CALL guiSetParent(const Plugin* plugin, const clap::Window* window) noexcept {
     return onMain(plugin, false, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(window != nullptr, false);
+        CLAP_SAFE_ASSERT_RETURN(window != nullptr, false);
         return effect.gui().setParent(*window);
     });
 }
@@ -267,7 +267,7 @@ bool CLAP_CALL init(const Plugin* plugin) noexcept {
 
 void CLAP_CALL destroy(const Plugin* plugin) noexcept {
     ClapEffect* effect = effectOf(plugin);
-    VST_SAFE_ASSERT_RETURN(effect != nullptr, );
+    CLAP_SAFE_ASSERT_RETURN(effect != nullptr, );
     try {
         delete effect;
     } catch (...) {
@@ -302,7 +302,7 @@ void CLAP_CALL reset(const Plugin* plugin) noexcept {
 clap::ProcessStatus CLAP_CALL process(const Plugin* plugin, const clap::Process* block) noexcept {
     constexpr clap::ProcessStatus kError = clap::kProcessError;
     return guarded(plugin, kError, [&](ClapEffect& effect) {
-        VST_SAFE_ASSERT_RETURN(block != nullptr, kError);
+        CLAP_SAFE_ASSERT_RETURN(block != nullptr, kError);
         return effect.process(*block);
     });
 }

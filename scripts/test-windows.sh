@@ -30,33 +30,35 @@ fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
 
 # --- The modules themselves -------------------------------------------------
 system_dlls="ADVAPI32.dll KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll ole32.dll gdiplus.dll SHLWAPI.dll"
+# What module (a DLL) imports that is not one of Windows' own, and what it
+# exports, sorted; objdump is the module's architecture's.
+foreign_imports() {
+  foreign=""
+  for name in $($1 -p "$2" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
+  done
+  echo "$foreign"
+}
+exported_names() {
+  $1 -p "$2" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+    sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort | tr '\n' ' '
+}
 for arch in i686 x86_64; do
   dll="build-windows/$arch/Crumbler2.dll"
   objdump="$arch-w64-mingw32-objdump"
-  imports="$($objdump -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')"
-  foreign=""
-  for name in $imports; do
-    case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
-  done
-  if [ -z "$foreign" ]; then pass "Module.$arch.ImportsOnlySystemDlls ($(echo $imports))"
+  foreign="$(foreign_imports "$objdump" "$dll")"
+  if [ -z "$foreign" ]; then pass "Module.$arch.ImportsOnlySystemDlls"
   else fail "Module.$arch.ImportsOnlySystemDlls: also$foreign"; fi
-
-  exports="$($objdump -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-             sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort | tr '\n' ' ')"
+  exports="$(exported_names "$objdump" "$dll")"
   if [ "$exports" = "VSTPluginMain main " ]; then pass "Module.$arch.ExportsTheEntryUnderTwoNames"
   else fail "Module.$arch.ExportsTheEntryUnderTwoNames: $exports"; fi
 done
 # The CLAP edition, 64-bit only: the same imports, and its entry record alone.
 clap_module="build-windows/x86_64/Crumbler2.clap"
-imports="$(x86_64-w64-mingw32-objdump -p "$clap_module" | sed -n 's/^[[:space:]]*DLL Name: //p')"
-foreign=""
-for name in $imports; do
-  case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
-done
+foreign="$(foreign_imports x86_64-w64-mingw32-objdump "$clap_module")"
 if [ -z "$foreign" ]; then pass "Module.clap.ImportsOnlySystemDlls"
 else fail "Module.clap.ImportsOnlySystemDlls: also$foreign"; fi
-exports="$(x86_64-w64-mingw32-objdump -p "$clap_module" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-           sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | tr '\n' ' ')"
+exports="$(exported_names x86_64-w64-mingw32-objdump "$clap_module")"
 if [ "$exports" = "clap_entry " ]; then pass "Module.clap.ExportsTheEntryOnly"
 else fail "Module.clap.ExportsTheEntryOnly: $exports"; fi
 

@@ -2,11 +2,8 @@
 
 #include <cstring>
 
+#include "hosting/clap/host_window_system.h"
 #include "platform/thread_identity.h"
-
-#if !defined(_WIN32)
-#include <poll.h>
-#endif
 
 namespace host {
 
@@ -283,11 +280,7 @@ bool ClapInstance::loadPreset(const ClapPreset& preset) {
 }
 
 bool ClapInstance::openEditor(void* parent, std::optional<double> scale, std::string& error) {
-#if defined(_WIN32)
-    const char* api = clap::kWindowApiWin32;
-#else
-    const char* api = clap::kWindowApiX11;
-#endif
+    const char* api = kEditorWindowApi;
     closeEditor();
     if (pluginGui == nullptr || !pluginGui->isApiSupported(instance, api, false)) {
         error = "the plug-in has no embedded editor for this window system";
@@ -299,13 +292,7 @@ bool ClapInstance::openEditor(void* parent, std::optional<double> scale, std::st
     }
     editorCreated = true;
     if (scale) pluginGui->setScale(instance, *scale);
-    clap::Window window{};
-    window.api = api;
-#if defined(_WIN32)
-    window.win32 = parent;
-#else
-    window.x11 = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent));
-#endif
+    const clap::Window window = editorWindow(parent);
     if (!pluginGui->setParent(instance, &window)) {
         closeEditor();
         error = "the plug-in could not embed its editor in the host's window";
@@ -344,24 +331,10 @@ void ClapInstance::runTimers() {
 }
 
 int ClapInstance::pollDescriptors(int timeoutMs) {
-#if defined(_WIN32)
-    (void)timeoutMs;
-    return 0;
-#else
-    if (pluginFds == nullptr || registeredFds.empty()) return 0;
-    std::vector<pollfd> watched;
-    for (const int fd : registeredFds) watched.push_back({fd, POLLIN, 0});
-    if (::poll(watched.data(), watched.size(), timeoutMs) <= 0) return 0;
-    int served = 0;
-    for (const pollfd& entry : watched) {
-        if ((entry.revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
-        const clap::PosixFdFlags flags =
-            (entry.revents & POLLIN) != 0 ? clap::kPosixFdRead : clap::kPosixFdError;
-        pluginFds->onFd(instance, entry.fd, flags);
-        ++served;
-    }
-    return served;
-#endif
+    if (pluginFds == nullptr) return 0;
+    const std::vector<int> readable = readableDescriptors(registeredFds, timeoutMs);
+    for (const int fd : readable) pluginFds->onFd(instance, fd, clap::kPosixFdRead);
+    return static_cast<int>(readable.size());
 }
 
 const void* CLAP_CALL ClapInstance::hostExtension(const clap::Host* host, const char* id) {
