@@ -263,7 +263,7 @@ bool ClapInstance::loadState(const std::vector<std::uint8_t>& bytes, std::size_t
             std::size_t step = from.in->size() - from.at;
             if (step > size) step = static_cast<std::size_t>(size);
             if (step > from.piece) step = from.piece;
-            std::memcpy(buffer, from.in->data() + from.at, step);
+            if (step > 0) std::memcpy(buffer, from.in->data() + from.at, step);
             from.at += step;
             return static_cast<std::int64_t>(step);
         }};
