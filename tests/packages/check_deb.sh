@@ -8,8 +8,9 @@
 #     registry hive with no set-up of the user's, and still shows its load
 #     errors when the machine's entry is missing or names a folder without
 #     the bank;
-#   - the LV2 edition is found by its URI and offers the factory programs;
-#   - both render a signal to the same samples, and so does
+#   - the LV2 edition is found by its URI and offers the factory programs,
+#     and so does the CLAP edition;
+#   - all three render a signal to the same samples, and so does
 #     REFERENCE_PLUGIN (the build the test suite checked) when given.
 # The paths are checked as the package will have them in /; the programs
 # run from the unpacked copy, with their paths made to point there.
@@ -35,6 +36,7 @@ awk '$1 != "d" { print $4 }' "$work/entries.txt" | sort >"$work/files.txt"
 sort >"$work/expected.txt" <<FILES
 $registry_file
 usr/bin/crumbler-host
+usr/lib/clap/Crumbler2.clap
 usr/lib/lv2/Crumbler2.lv2/crumbler2.ttl
 usr/lib/lv2/Crumbler2.lv2/crumbler2_dsp.so
 usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so
@@ -62,7 +64,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 unstripped=""
 for elf in usr/bin/crumbler-host usr/lib/vst/Crumbler2.so usr/lib/lv2/Crumbler2.lv2/crumbler2_dsp.so \
-           usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so; do
+           usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so usr/lib/clap/Crumbler2.clap; do
   if readelf -S -W "$root/$elf" | grep -qE ' \.(symtab|debug_[a-z]+) '; then unstripped="$unstripped $elf"; fi
 done
 none "Archive.Stripped" "${unstripped:+symbols or debug information in$unstripped}"
@@ -80,6 +82,14 @@ none "Control.DependsOnTheLibrariesItLinks" "${missing:+missing$missing in: $dep
 none "Control.DependsOnNoDevelopmentPackage" "$(echo "$depends" | tr ',' '\n' | grep -- '-dev' || true)"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./conffiles >"$work/conffiles.txt"
 check "Control.TheRegistryValueIsTheOneConffile" test "$(cat "$work/conffiles.txt")" = "/$registry_file"
+
+# Every command the program's help lists has its place in the manual page.
+MANWIDTH=200 man -l "$root/usr/share/man/man1/crumbler-host.1.gz" 2>/dev/null >"$work/manual.txt"
+undocumented=""
+for command in $("$root/usr/bin/crumbler-host" --help | sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p'); do
+  grep -q "crumbler-host $command" "$work/manual.txt" || undocumented="$undocumented $command"
+done
+none "Manual.NamesEveryCommand" "${undocumented:+not in the manual page:$undocumented}"
 
 # --- The registry value and the bank -------------------------------------------------
 printf '/usr/share/crumbler2\0' >"$work/expected-value"
@@ -136,6 +146,12 @@ program_names "$work/lv2-info.txt" >"$work/lv2-names.txt"
 check "Lv2.FoundByItsUri" grep -qF "bundle      $root/usr/lib/lv2/Crumbler2.lv2/" "$work/lv2-info.txt"
 check "Lv2.OffersTheFactoryPrograms" factory_programs "$work/lv2-info.txt" "$work/lv2-names.txt"
 
+# --- The CLAP edition --------------------------------------------------------------
+clap="$root/usr/lib/clap/Crumbler2.clap"
+"$host" info "$clap" >"$work/clap-info.txt" 2>"$work/boxes.txt" || true
+program_names "$work/clap-info.txt" >"$work/clap-names.txt"
+check "Clap.OffersTheFactoryPrograms" factory_programs "$work/clap-info.txt" "$work/clap-names.txt"
+
 # --- The sound ------------------------------------------------------------------
 # The same program through each edition, and through the build the suite checked.
 printf '%s\0' "$root/usr/share/crumbler2" >"$machine_key/path"
@@ -143,7 +159,9 @@ printf '%s\0' "$root/usr/share/crumbler2" >"$machine_key/path"
 render() { "$host" render "$1" "$work/in.wav" "$2" --program "Gritty 7k Sampler"; }
 check "Sound.VstRendersAFactoryProgram" render "$vst" "$work/vst.wav"
 check "Sound.Lv2RendersAFactoryProgram" render "$root/usr/lib/lv2/Crumbler2.lv2" "$work/lv2.wav"
-check "Sound.BothEditionsRenderTheSameSamples" cmp "$work/vst.wav" "$work/lv2.wav"
+check "Sound.ClapRendersAFactoryProgram" render "$clap" "$work/clap.wav"
+same_three() { cmp "$work/vst.wav" "$work/lv2.wav" && cmp "$work/vst.wav" "$work/clap.wav"; }
+check "Sound.EveryEditionRendersTheSameSamples" same_three
 differ() { ! cmp -s "$1" "$2"; }
 check "Sound.TheSignalIsChanged" differ "$work/in.wav" "$work/vst.wav"
 if [ -n "$reference" ]; then

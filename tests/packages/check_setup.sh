@@ -1,8 +1,9 @@
 #!/bin/sh
 # check_setup.sh SETUP.EXE
 # The Windows installer under Wine, in a fresh prefix of this run's own:
-#   - a silent install puts every file and value in place, in both registry
-#     views, with its entry in the list of installed programs; a test program
+#   - a silent install puts every file and value in place (the editions
+#     beyond the DLLs that the package folder holds among them), in both
+#     registry views, with its entry in the list of installed programs; a test program
 #     loads each installed DLL as a host does and finds the 32 factory
 #     programs; installing again over it changes nothing;
 #   - the silent uninstall, its command taken from that entry, leaves the
@@ -75,6 +76,11 @@ placed() {
     test -f "$(unix 'C:\Program Files\Quillmoor\Crumbler2\Uninstall.exe')"
 }
 check "Install.PlacesBothDllsTheBankAndTheUninstaller" placed
+# The editions the package folder holds beyond the DLLs, where their hosts look.
+if [ -f "$package/x64/Crumbler2.clap" ]; then
+  check "Install.PlacesTheClapEditionInCommonFiles" cmp "$package/x64/Crumbler2.clap" \
+    "$(unix 'C:\Program Files\Common Files\CLAP\Crumbler2.clap')"
+fi
 both_views() {
   for view in 32 64; do
     value="$(query "$view" 'SOFTWARE\quillmoor\Crumbler2' path)"

@@ -5,7 +5,7 @@
 #   1. apt-get installs the package and what it depends on, nothing for
 #      building; a new user, with no set-up of their own, runs
 #      crumbler-host info on the VST 2.4 edition and sees the 32 factory
-#      programs and no load error; apt-get purge and autoremove then leave
+#      programs and no load error, and on the CLAP edition the same; apt-get purge and autoremove then leave
 #      the files and the list of packages as they were before.
 #   2. With Ardour and lilv's tools installed first: lv2ls lists the LV2
 #      edition, and Ardour's scanners read the VST 2.4 edition (and the VST3
@@ -83,16 +83,17 @@ none "Install.PullsNothingForBuilding" \
      "$evidence/packages-pulled.txt" || true)"
 in_root dpkg -L crumbler2 >"$evidence/dpkg-L.txt"
 
-as_listener "crumbler-host info /usr/lib/vst/Crumbler2.so" >"$evidence/listener-info.txt" \
-  2>"$evidence/listener-boxes.txt" || true
-factory_programs() {
-  [ ! -s "$evidence/listener-boxes.txt" ] || { cat "$evidence/listener-boxes.txt"; return 1; }
-  count="$(sed -n 's/^programs *\([0-9]*\).*/\1/p' "$evidence/listener-info.txt")"
-  [ "$count" = 32 ] && grep -q '^    0  Clean Slate$' "$evidence/listener-info.txt" &&
-    grep -q '^   31  Digital Wasteland$' "$evidence/listener-info.txt" ||
-    { cat "$evidence/listener-info.txt"; return 1; }
+factory_programs() { # PLUGIN NAME: the user's crumbler-host info shows 32 programs, no error
+  as_listener "crumbler-host info $1" >"$evidence/listener-$2.txt" 2>"$evidence/listener-$2-errors.txt" ||
+    true
+  [ ! -s "$evidence/listener-$2-errors.txt" ] || { cat "$evidence/listener-$2-errors.txt"; return 1; }
+  count="$(sed -n 's/^programs *\([0-9]*\).*/\1/p' "$evidence/listener-$2.txt")"
+  [ "$count" = 32 ] && grep -q '^    0  Clean Slate$' "$evidence/listener-$2.txt" &&
+    grep -q '^   31  Digital Wasteland$' "$evidence/listener-$2.txt" ||
+    { cat "$evidence/listener-$2.txt"; return 1; }
 }
-check "NewUser.SeesTheFactoryProgramsAndNoLoadError" factory_programs
+check "NewUser.SeesTheVstFactoryProgramsAndNoLoadError" factory_programs /usr/lib/vst/Crumbler2.so vst
+check "NewUser.SeesTheClapFactoryPrograms" factory_programs /usr/lib/clap/Crumbler2.clap clap
 (cd "$root/etc/skel" && find . | sort) >"$folder/skel.txt"
 none "NewUser.HomeHoldsOnlyWhatItWasMadeWith" \
   "$(cd "$root/home/listener" && find . | sort | diff "$folder/skel.txt" - || true)"
