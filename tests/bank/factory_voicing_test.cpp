@@ -9,12 +9,12 @@
 #include <iterator>
 
 #include "tests/bank/voicing_check.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 
 std::vector<voicing::ProgramMeasure> measureQuietly(
-    const host::BankTable& table, const std::vector<voicing::Material>& materials) {
+    const banks::BankTable& table, const std::vector<voicing::Material>& materials) {
     // Each instance says on standard error that nothing is installed here.
     testing_support::StderrCapture boxes;
     return voicing::measureBank(table, materials, [] { return testing_support::startedEffect(); });
@@ -29,9 +29,9 @@ std::string joined(const std::vector<std::string>& words) {
 TEST(FactoryVoicing, EveryProgramKeepsEveryLimitOnEveryMaterial) {
     std::ifstream in(CRUMBLER_FACTORY_TABLE, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    host::BankTable table;
+    banks::BankTable table;
     std::string error;
-    ASSERT_TRUE(host::parseBankTable(text, table, error)) << error;
+    ASSERT_TRUE(banks::parseBankTable(text, table, error)) << error;
 
     // A missing recording fails the check, which still holds the bank on the rest.
     std::vector<std::string> missing;
@@ -66,7 +66,7 @@ TEST(VoicingCheck, NamesTheLimitsAFaultyProgramBreaks) {
          {0.5f, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
          "speech, music, silence, quiet, clip"},
     };
-    host::BankTable table;
+    banks::BankTable table;
     for (const Case& c : cases) table.bank.programs.push_back({c.name, c.values});
     const std::vector<voicing::Material> materials = voicing::syntheticMaterials();
     const std::vector<voicing::ProgramMeasure> measures = measureQuietly(table, materials);

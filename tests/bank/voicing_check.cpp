@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/frequency_analysis.h"
+#include "host/plot/frequency_analysis.h"
 #include "tests/bank/loudness.h"
 #include "tests/bank/voicing_recordings.h"
 
@@ -184,11 +184,11 @@ ProgramMeasure measureProgram(const std::string& name, const std::vector<float>&
     return measure;
 }
 
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
                                         const std::vector<Material>& materials,
                                         const EffectMaker& makeEffect) {
     std::vector<ProgramMeasure> measures;
-    for (const host::BankProgram& program : table.bank.programs)
+    for (const banks::BankProgram& program : table.bank.programs)
         measures.push_back(measureProgram(program.name, program.values, materials, makeEffect));
     for (std::size_t i = 0; i < measures.size(); ++i) {
         for (std::size_t j = 0; j < measures.size(); ++j) {

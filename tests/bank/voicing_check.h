@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/bank_table.h"
-#include "host/hosted_effect.h"
+#include "banks/bank_table.h"
+#include "hosting/hosted_effect.h"
 #include "tests/bank/voicing_signals.h"
 
 namespace voicing {
@@ -57,7 +57,7 @@ ProgramMeasure measureProgram(const std::string& name, const std::vector<float>&
                               const std::vector<Material>& materials,
                               const EffectMaker& makeEffect);
 // Every program of the table, each with its nearest neighbour found.
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
                                         const std::vector<Material>& materials,
                                         const EffectMaker& makeEffect);
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <numbers>
 
-#include "host/sound_file.h"
+#include "host/render/sound_file.h"
 
 namespace voicing {
 

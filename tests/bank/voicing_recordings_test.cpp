@@ -8,7 +8,7 @@
 
 #include "tests/bank/voicing_check.h"
 #include "tests/bank/voicing_recordings.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 
