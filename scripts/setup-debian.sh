@@ -16,7 +16,7 @@ build_packages="
 # tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
 # probe that listens to jalv); recordings under free licences that the voicing
 # check of the factory programs takes excerpts from: a game's music and voices
-# (wordwarvi-sound, CC-BY-SA-3.0), sampled instruments, loops and a drum break
+# (wordwarvi-sound, CC-BY-SA-3.0), sampled instruments, loops and drum breaks
 # (sonic-pi-samples, CC0-1.0) and a telephone system's spoken prompts
 # (asterisk-core-sounds-en-wav, CC-BY-SA-3.0).
 test_packages="

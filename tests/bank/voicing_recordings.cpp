@@ -99,11 +99,17 @@ const std::vector<Recording>& recordings() {
          "CC0-1.0",
          {{"/usr/share/sonic-pi/samples/loop_garzul.flac"}},
          kMusicPeak},
+        // One break alone is lopsided either way: most of the first one's
+        // loudness lies above 2 kHz, most of the second one's in its kick.
+        // Drums in general sit between the two.
         {"breaks",
-         "a sampled drum break",
+         "two sampled drum breaks in turn: a bright one, cymbals and snare up front, then a "
+         "punchy one heavy in the kick, looped twice",
          "sonic-pi-samples",
          "CC0-1.0",
-         {{"/usr/share/sonic-pi/samples/loop_amen_full.flac"}},
+         {{"/usr/share/sonic-pi/samples/loop_amen_full.flac", 0.0, 3.43},
+          {"/usr/share/sonic-pi/samples/loop_breakbeat.flac"},
+          {"/usr/share/sonic-pi/samples/loop_breakbeat.flac"}},
          kMusicPeak},
         {"man",
          "a man calling out a game's lines",

@@ -1,7 +1,7 @@
 // Real recordings to hold the factory programs on, besides the signals the
 // check makes: a band's mix heavy in the bass, an acoustic guitar, a dense
-// electronic loop, a drum break and two speaking voices. None is kept in this
-// repository: each is a short excerpt of a file that a Debian package
+// electronic loop, two drum breaks and two speaking voices. None is kept in
+// this repository: each is a short excerpt of a file that a Debian package
 // installs under a free licence (scripts/setup-debian.sh --tests installs
 // them), read where Debian puts it.
 #pragma once
