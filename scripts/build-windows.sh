@@ -9,11 +9,10 @@
 # (build/), which is made first if missing.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup-windows-debian.sh
+scripts/setup-debian.sh --windows
 
 programs=build/generated/core/factory_programs_table.cpp
 if [ ! -f build/Crumbler2.fxb ] || [ ! -f "$programs" ] || [ ! -x build/crumbler-render-raw ]; then
-  scripts/setup-debian.sh
   scripts/build.sh build
 fi
 

@@ -14,7 +14,7 @@
 #     host finds the factory programs; /uninstall takes it all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
 #     bit, at every setting of the render table.
-# Installs what it needs (scripts/setup-windows-debian.sh) and builds the
+# Installs what it needs (scripts/setup-debian.sh --windows) and builds the
 # Linux plug-in first when build/ lacks it.
 set -eu
 cd "$(dirname "$0")/.."

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "host/cli/commands.h"
-#include "hosting/effect_report.h"
+#include "host/cli/installation_note.h"
 #include "host/cli/json_text.h"
+#include "hosting/effect_report.h"
 #include "hosting/open_effect.h"
 
 namespace host {
@@ -126,6 +127,7 @@ int runInfo(Arguments args) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;
     }
+    noteMissingInstallation(*effect);
     const EffectReport report = gatherReport(*effect);
     if (json)
         printJson(report);

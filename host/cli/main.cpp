@@ -1,4 +1,6 @@
-// crumbler-host: a small generic VST 2.4 host for the command line.
+// crumbler-host: a small plug-in host for the command line. It opens what
+// hosting/ opens (VST 2.4 modules, LV2 bundles) and shows, renders, plots
+// and drives their editors.
 #include <cstdio>
 #include <cstring>
 

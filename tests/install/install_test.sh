@@ -46,23 +46,52 @@ grep -q "bundle      $home/.lv2/Crumbler2.lv2/" "$home/lv2-info.txt" ||
   fail "the LV2 edition found is not the installed one: $(cat "$home/lv2-info.txt")"
 grep -q "  0  Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
 
+# A bank gone from where the registry says: the host names both after the box.
+bank="$XDG_DATA_HOME/Crumbler2/Crumbler2.fxb"
+mv "$bank" "$home/bank.fxb"
+"$crumbler_host" info "$plugin" >/dev/null 2>"$home/boxes.txt"
+mv "$home/bank.fxb" "$bank"
+[ "$(tail -n 1 "$home/boxes.txt")" = "crumbler-host: Crumbler 2 read the folder $XDG_DATA_HOME/Crumbler2 \
+from the registry file $XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor/Crumbler2/path, \
+and found no bank $bank; scripts/install.sh installs both" ] || fail "no word on the missing bank: $(cat "$home/boxes.txt")"
+
 VST_PATH="$home/first:$home/second" LV2_PATH="$home/lv2-first:$home/lv2-second" \
   sh "$work/scripts/install.sh" >/dev/null
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
 [ -f "$home/lv2-first/Crumbler2.lv2/crumbler2_dsp.so" ] || fail "LV2_PATH's first folder was not used"
 VST_PATH="$home/first" LV2_PATH="$home/lv2-first" sh "$work/scripts/install.sh" --uninstall >/dev/null
-[ ! -e "$home/lv2-first/Crumbler2.lv2" ] || fail "the LV2 bundle in LV2_PATH was left behind"
+[ ! -e "$home/lv2-first" ] && [ ! -e "$home/first" ] || fail "the folders of VST_PATH and LV2_PATH were left behind"
 
-sh "$work/scripts/install.sh" --uninstall >/dev/null
-[ ! -e "$plugin" ] || fail "plug-in left behind"
-[ ! -e "$XDG_DATA_HOME/Crumbler2" ] || fail "bank left behind"
-[ ! -e "$home/.lv2/Crumbler2.lv2" ] || fail "LV2 bundle left behind"
-[ ! -e "$XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor" ] || fail "registry key left behind"
+# Uninstall takes what it installed and the folders it made, says so, and on
+# a second run says there was nothing; a folder holding something else stays
+# until it is empty.
+sh "$work/scripts/install.sh" >/dev/null
+registry="$XDG_CONFIG_HOME/registry"
+other="$registry/HKEY_LOCAL_MACHINE/SOFTWARE/other"
+mkdir "$other"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" \
+            "$registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor"; do
+  [ ! -e "$gone" ] || fail "$gone left behind"
+  grep -qF " $gone" "$home/uninstalled.txt" || fail "uninstall did not name $gone: $(cat "$home/uninstalled.txt")"
+done
+[ -d "$other" ] || fail "uninstall removed another program's registry key"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+[ "$(cat "$home/uninstalled.txt")" = "Crumbler 2 is not installed for this user: nothing to remove" ] ||
+  fail "a second uninstall said: $(cat "$home/uninstalled.txt")"
+rmdir "$other"
+sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
+[ ! -e "$registry" ] || fail "the emptied registry folders were left behind"
+grep -qF "an empty folder    $registry" "$home/uninstalled.txt" ||
+  fail "uninstall did not name the registry folder: $(cat "$home/uninstalled.txt")"
 
-# Uninstalled, a fresh instance shows the two load errors in order and runs on defaults.
+# Uninstalled, a fresh instance shows the two load errors in order and runs on
+# defaults; the host adds where the plug-in looked.
 "$crumbler_host" info "$work/build/Crumbler2.so" >"$home/info.txt" 2>"$home/boxes.txt"
 expected="Crumbler 2.1: Load Error: Registry key could not be opened. Please backup your settings and reinstall.
-Crumbler 2.1: Load Error: Preset file 'Crumbler2.fxb' could not be opened. Please backup your settings and reinstall."
+Crumbler 2.1: Load Error: Preset file 'Crumbler2.fxb' could not be opened. Please backup your settings and reinstall.
+crumbler-host: Crumbler 2 could not read the registry file $XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor/Crumbler2/path, \
+so it looked for its bank as Crumbler2.fxb in the current folder, $(pwd -P); scripts/install.sh installs both"
 [ "$(cat "$home/boxes.txt")" = "$expected" ] || fail "boxes: $(cat "$home/boxes.txt")"
 grep -q "  0  Default" "$home/info.txt" || fail "program 0 is not the default"
 echo ok
