@@ -17,8 +17,12 @@ build_packages="
 # tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
 # third-party plug-in and Ardour's scanner for the real-host tests; the LV2
 # tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
-# probe that listens to jalv); Debian's packaging tools, lintian, NSIS and
-# debootstrap for the packages.
+# probe that listens to jalv); recordings under free licences that the voicing
+# check of the factory programs takes excerpts from: a game's music and voices
+# (wordwarvi-sound, CC-BY-SA-3.0), sampled instruments, loops and drum breaks
+# (sonic-pi-samples, CC0-1.0) and a telephone system's spoken prompts
+# (asterisk-core-sounds-en-wav, CC-BY-SA-3.0); Debian's packaging tools,
+# lintian, NSIS, debootstrap and zip for the packages.
 test_packages="
   clang-format-14
   googletest libgtest-dev libgmock-dev libxtst-dev
@@ -26,6 +30,7 @@ test_packages="
   clang libclang-rt-14-dev llvm-14 locales
   dpf-plugins-vst ardour
   lilv-utils sordi jalv jackd2 libsuil-dev
+  wordwarvi-sound sonic-pi-samples asterisk-core-sounds-en-wav
   debhelper lintian nsis debootstrap zip
 "
 # The mingw-w64 compilers (the thread model without a POSIX threads library
