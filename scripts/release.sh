@@ -42,8 +42,8 @@ cp "$source"/build-deb/crumbler2_"$version"_*.deb "$dist/"
 
 echo "--- The Windows DLLs and installer"
 # The native build writes the bank and the factory programs the cross builds take.
-(cd "$source" && cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMBLER_TESTS=OFF >/dev/null &&
-  cmake --build build -j"$CRUMBLER_JOBS" >/dev/null)
+(cd "$source" && cmake --preset release >/dev/null &&
+  cmake --build --preset release -j"$CRUMBLER_JOBS" >/dev/null)
 (cd "$source" && scripts/build-windows.sh >/dev/null && scripts/package-windows.sh)
 cp "$source/build-windows/installer/Crumbler2-$version-setup.exe" "$dist/"
 

@@ -15,8 +15,9 @@ ctest --preset test -j"$(nproc)"
 # The Debian package, built with Debian's tools, and what it holds and does.
 scripts/package-deb.sh
 tests/packages/check_deb.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb build/Crumbler2.so
-# ... and on a fresh Debian 12 root, with apt-get, a new user and real hosts.
-tests/packages/fresh_root.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb
+# ... and on a fresh Debian 12 root, with apt-get, a new user and real hosts
+# (as root only: 77 says it was skipped).
+tests/packages/fresh_root.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb || [ $? -eq 77 ]
 
 # --- The whole suite once more under each sanitizer ------------------------
 # AddressSanitizer with its leak checker and UndefinedBehaviorSanitizer,
