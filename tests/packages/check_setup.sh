@@ -77,6 +77,10 @@ placed() {
 }
 check "Install.PlacesBothDllsTheBankAndTheUninstaller" placed
 # The editions the package folder holds beyond the DLLs, where their hosts look.
+if [ -d "$package/Crumbler2.vst3" ]; then
+  check "Install.PlacesTheVst3BundleInCommonFiles" diff -r "$package/Crumbler2.vst3" \
+    "$(unix 'C:\Program Files\Common Files\VST3\Crumbler2.vst3')"
+fi
 if [ -f "$package/x64/Crumbler2.clap" ]; then
   check "Install.PlacesTheClapEditionInCommonFiles" cmp "$package/x64/Crumbler2.clap" \
     "$(unix 'C:\Program Files\Common Files\CLAP\Crumbler2.clap')"
