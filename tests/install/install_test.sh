@@ -44,7 +44,7 @@ grep -q " 31  Digital Wasteland" "$home/info.txt" || fail "program 31 is not the
   fail "the installed LV2 edition was not found: $(cat "$home/lv2-info.txt")"
 grep -q "bundle      $home/.lv2/Crumbler2.lv2/" "$home/lv2-info.txt" ||
   fail "the LV2 edition found is not the installed one: $(cat "$home/lv2-info.txt")"
-grep -q "  0  Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
+grep -q "  0  00 Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
 
 VST_PATH="$home/first:$home/second" LV2_PATH="$home/lv2-first:$home/lv2-second" \
   sh "$work/scripts/install.sh" >/dev/null
