@@ -36,12 +36,15 @@ Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep(1500000)
 Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
 -- The recording becomes a region once the transport has stopped and the
--- captured audio is written, in the engine's and the disk thread's time.
+-- captured audio is written, in the engine's and the disk thread's time; on
+-- a busy machine the region is there a moment before its length is.
 local recording = nil
 for _ = 1, 100 do
   ARDOUR.LuaAPI.usleep(100000)
   if not Session:transport_rolling() then
-    for region in track:playlist():region_list():iter() do recording = region end
+    for region in track:playlist():region_list():iter() do
+      if region:length():samples() > 0 then recording = region end
+    end
   end
   if recording then break end
 end
