@@ -45,7 +45,7 @@ grep -q " 31  Digital Wasteland" "$home/info.txt" || fail "program 31 is not the
   fail "the installed LV2 edition was not found: $(cat "$home/lv2-info.txt")"
 grep -q "bundle      $home/.lv2/Crumbler2.lv2/" "$home/lv2-info.txt" ||
   fail "the LV2 edition found is not the installed one: $(cat "$home/lv2-info.txt")"
-grep -q "  0  Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
+grep -q "  0  00 Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
 
 # A bank gone from where the registry says: the host names both after the box.
 bank="$XDG_DATA_HOME/Crumbler2/Crumbler2.fxb"
