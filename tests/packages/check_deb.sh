@@ -114,10 +114,10 @@ program_names() { sed -n '/^programs/,$ s/^ *[0-9][0-9]*  //p' "$1"; }
   sed -n 's/^ *[0-9][0-9]*  \(.*[^ ]\) *|.*/\1/p' >"$work/bank-names.txt"
 (cd "$work" && "$host" info "$vst") >"$work/info.txt" 2>"$work/boxes.txt" || true
 program_names "$work/info.txt" >"$work/names.txt"
-factory_programs() { # INFO_OUTPUT NAMES: the 32 programs of the bank, and no box
+factory_programs() { # INFO_OUTPUT NAMES [EXPECTED]: the 32 programs of the bank, and no box
   [ ! -s "$work/boxes.txt" ] || { cat "$work/boxes.txt"; return 1; }
   [ "$(wc -l <"$2")" -eq 32 ] || { cat "$1"; return 1; }
-  diff "$work/bank-names.txt" "$2"
+  diff "${3:-$work/bank-names.txt}" "$2"
 }
 check "Vst.EveryUserGetsTheFactoryPrograms" factory_programs "$work/info.txt" "$work/names.txt"
 none "Vst.WritesNothingIntoTheHome" "$(ls -A "$HOME")"
@@ -144,7 +144,10 @@ uri=https://quillmoor.com/plugins/crumbler2
 "$host" info "$uri" >"$work/lv2-info.txt" 2>"$work/boxes.txt" || true
 program_names "$work/lv2-info.txt" >"$work/lv2-names.txt"
 check "Lv2.FoundByItsUri" grep -qF "bundle      $root/usr/lib/lv2/Crumbler2.lv2/" "$work/lv2-info.txt"
-check "Lv2.OffersTheFactoryPrograms" factory_programs "$work/lv2-info.txt" "$work/lv2-names.txt"
+# Its presets are labelled with their number first, so that hosts listing by label keep the order.
+awk '{ printf "%02d %s\n", NR - 1, $0 }' "$work/bank-names.txt" >"$work/lv2-labels.txt"
+check "Lv2.OffersTheFactoryPrograms" factory_programs "$work/lv2-info.txt" "$work/lv2-names.txt" \
+  "$work/lv2-labels.txt"
 
 # --- The CLAP edition --------------------------------------------------------------
 clap="$root/usr/lib/clap/Crumbler2.clap"
@@ -156,7 +159,7 @@ check "Clap.OffersTheFactoryPrograms" factory_programs "$work/clap-info.txt" "$w
 # The same program through each edition, and through the build the suite checked.
 printf '%s\0' "$root/usr/share/crumbler2" >"$machine_key/path"
 "$host" demo-signal "$work/in.wav" --seconds 1 >/dev/null
-render() { "$host" render "$1" "$work/in.wav" "$2" --program "Gritty 7k Sampler"; }
+render() { "$host" render "$1" "$work/in.wav" "$2" --program 3; }  # Gritty 7k Sampler
 check "Sound.VstRendersAFactoryProgram" render "$vst" "$work/vst.wav"
 check "Sound.Lv2RendersAFactoryProgram" render "$root/usr/lib/lv2/Crumbler2.lv2" "$work/lv2.wav"
 check "Sound.ClapRendersAFactoryProgram" render "$clap" "$work/clap.wav"
