@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/bank_table.h"
+#include "banks/bank_table.h"
 #include "host/commands.h"
 #include "host/effect_report.h"
 #include "host/staged_file.h"
@@ -68,9 +68,9 @@ int writeBank(const std::string& tablePath, const std::string& outPath) {
     std::string text;
     std::string error;
     if (!readWholeFile(tablePath, text, error)) return fail(error);
-    BankTable table;
-    if (!parseBankTable(text, table, error)) return fail(tablePath + ": " + error);
-    const std::vector<unsigned char> bytes = encodeBank(table.bank);
+    banks::BankTable table;
+    if (!banks::parseBankTable(text, table, error)) return fail(tablePath + ": " + error);
+    const std::vector<unsigned char> bytes = banks::encodeBank(table.bank);
     if (!writeWholeFile(outPath, bytes, error)) return fail(error);
     std::printf("%s: %zu programs of %zu values, %zu bytes\n", outPath.c_str(),
                 table.bank.programs.size(), table.columns.size(), bytes.size());
@@ -82,13 +82,13 @@ int showBank(const std::string& path) {
     std::string error;
     if (!readWholeFile(path, contents, error)) return fail(error);
     const std::vector<unsigned char> bytes(contents.begin(), contents.end());
-    Bank bank;
-    if (!decodeBank(bytes, bank, error)) return fail(path + ": " + error);
+    banks::Bank bank;
+    if (!banks::decodeBank(bytes, bank, error)) return fail(path + ": " + error);
     std::printf("bank of %zu programs for '%s' (%d), effect version %d, format version %d\n",
                 bank.programs.size(), fourCCText(bank.uniqueId).c_str(), bank.uniqueId,
                 bank.effectVersion, bank.formatVersion);
     for (std::size_t i = 0; i < bank.programs.size(); ++i) {
-        const BankProgram& program = bank.programs[i];
+        const banks::BankProgram& program = bank.programs[i];
         std::printf("%3zu  %-24s |", i, program.name.c_str());
         for (float value : program.values) std::printf(" %g", static_cast<double>(value));
         std::printf("\n");

@@ -11,15 +11,15 @@
 
 #include <cstdint>
 
+#include "core/identity.h"
 #include "parameters/parameters.h"
 
 namespace crumbler_lv2 {
 
-// Under the vendor's domain, as the VST 2.4 edition's "com.quillmoor.Crumbler2".
-constexpr const char* kPluginUri = "https://quillmoor.com/plugins/crumbler2";
-constexpr const char* kUiUri = "https://quillmoor.com/plugins/crumbler2#ui";
+constexpr const char* kPluginUri = core::kLv2PluginUri;
+constexpr const char* kUiUri = core::kLv2UiUri;
 // Preset i is program i of the factory bank: "...#program-00" to "...#program-31".
-constexpr const char* kPresetUriPrefix = "https://quillmoor.com/plugins/crumbler2#program-";
+constexpr const char* kPresetUriPrefix = core::kLv2PresetUriPrefix;
 
 constexpr const char* kBundleName = "Crumbler2.lv2";
 constexpr const char* kDspBinary = "crumbler2_dsp.so";

@@ -6,8 +6,7 @@
 #include <limits>
 
 #include "parameters/parameter_model.h"
-#include "tools/plugin_tools.h"
-#include "vst/audio_effect.h"
+#include "parameters/text_primitives.h"
 
 namespace parameters {
 
@@ -22,7 +21,7 @@ void writeFixed(char* text, float value, int decimals) {
         std::to_chars(scratch, scratch + kScratchSize - 1, static_cast<double>(value),
                       std::chars_format::fixed, decimals);
     *result.ptr = '\0';
-    vst::copyLimited(text, scratch, kMaxTextLength);
+    copyLimited(text, scratch, kMaxTextLength);
 }
 
 // Truncation toward zero that is defined for every float: values beyond the
@@ -44,7 +43,7 @@ void writeFreq(char* text, float value, float sampleRate) {
     const auto clamped = static_cast<std::int32_t>(hertz > kMax   ? kMax
                                                    : hertz < kMin ? kMin
                                                                   : hertz);
-    vst::AudioEffect::int2string(clamped, text, 6);
+    writeWhole(clamped, text, 6);
 }
 
 void writeMix(char* text, float value) {
@@ -54,13 +53,13 @@ void writeMix(char* text, float value) {
     *end++ = ':';
     end = std::to_chars(end, scratch + kScratchSize - 1, wet).ptr;
     *end = '\0';
-    vst::copyLimited(text, scratch, kMaxTextLength);
+    copyLimited(text, scratch, kMaxTextLength);
 }
 
-void writePercent(char* text, float value) {
+void writeInterpol(char* text, float value) {
     char scratch[kScratchSize];
-    PluginTools::formatPercent(scratch, value);
-    vst::copyLimited(text, scratch, kMaxTextLength);
+    writePercent(scratch, value);
+    copyLimited(text, scratch, kMaxTextLength);
 }
 
 }  // namespace
@@ -73,38 +72,38 @@ void formatText(int index, float value, float sampleRate, char* text, bool short
         case kRezo2: writeFixed(text, value * 100.0f, 0); return;
         case kBits:
             if (value == 1.0f)
-                vst::copyLimited(text, "Off", kMaxTextLength);
+                copyLimited(text, "Off", kMaxTextLength);
             else
                 writeFixed(text, value * 30.0f + 2.0f, 1);
             return;
         case kFreq:
             if (value == 1.0f)
-                vst::copyLimited(text, "Off", kMaxTextLength);
+                copyLimited(text, "Off", kMaxTextLength);
             else
                 writeFreq(text, value, sampleRate);
             return;
         case kMix: writeMix(text, value); return;
         case kFiltTyp1:
-        case kFiltTyp2: vst::copyLimited(text, value == 0.0f ? "LP" : "HP", kMaxTextLength); return;
+        case kFiltTyp2: copyLimited(text, value == 0.0f ? "LP" : "HP", kMaxTextLength); return;
         case kInterpol:
             if (value == 0.0f)
-                vst::copyLimited(text, "Off", kMaxTextLength);
+                copyLimited(text, "Off", kMaxTextLength);
             else
-                writePercent(text, value);
+                writeInterpol(text, value);
             return;
         case kIPolType:
             if (value < 0.5f)
-                vst::copyLimited(text, "Lin", kMaxTextLength);
+                copyLimited(text, "Lin", kMaxTextLength);
             else if (value < 1.0f)
-                vst::copyLimited(text, shortForm ? "Spl" : "Spline", kMaxTextLength);
+                copyLimited(text, shortForm ? "Spl" : "Spline", kMaxTextLength);
             else
-                vst::copyLimited(text, "Sin", kMaxTextLength);
+                copyLimited(text, "Sin", kMaxTextLength);
             return;
         case kRedType:
             if (value == 0.0f)
-                vst::copyLimited(text, shortForm ? "RE" : "Redu", kMaxTextLength);
+                copyLimited(text, shortForm ? "RE" : "Redu", kMaxTextLength);
             else
-                vst::copyLimited(text, shortForm ? "HD" : "Hard", kMaxTextLength);
+                copyLimited(text, shortForm ? "HD" : "Hard", kMaxTextLength);
             return;
         default: return;
     }

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "engine/chain.h"
-#include "engine/relaxed.h"
+#include "core/identity.h"
 #include "parameters/parameter_model.h"
 #include "parameters/parameter_text.h"
 #include "plugin/aeff_gui_editor.h"
@@ -12,12 +11,6 @@
 
 namespace {
 
-constexpr const char* kRegistryKey = "SOFTWARE\\quillmoor\\Crumbler2";
-constexpr const char* kProductIdentifier = "com.quillmoor.Crumbler2";
-constexpr const char* kEffectName = "Crumbler2";
-constexpr const char* kProductString = "Crumbler 2.1";
-constexpr const char* kBankFileName = "Crumbler2.fxb";
-constexpr vst::Int32 kVendorVersion = 2100;
 constexpr std::size_t kPathBufferSize = 256;
 
 // Appends src to the NUL-terminated text in a buffer of capacity bytes.
@@ -28,21 +21,18 @@ void appendLimited(char* buffer, std::size_t capacity, const char* src) {
 
 }  // namespace
 
+// The core, made first, has seeded the anti-denormal table and holds the
+// default programs with the chain at silence.
 Crumbler::Crumbler(vst::HostCallback callback) : AudioEffectX(callback, kNumPrograms, kNumParams) {
     tools = std::make_unique<PluginTools>();
-    tools->seedDenormalNoise(true);
 
     setEditor(new AEffGUIEditor(this));
-
-    programs = std::make_unique<ProgramRecord[]>(kNumPrograms);
-    for (int i = 0; i < kNumPrograms; ++i) programs[i] = defaultProgram();
-
-    chain = engine::ChainState{};
+    effect.setListener(this);
 
     canProcessReplacing();
     setNumInputs(2);
     setNumOutputs(2);
-    setUniqueID(vst::fourCC('Q', 'M', 'C', 'R'));
+    setUniqueID(core::kVst2UniqueId);
 
     tools->initByteOrder();
     loadFactoryBank();
@@ -59,54 +49,35 @@ Crumbler::~Crumbler() {
 void Crumbler::loadFactoryBank() {
     char bankPath[kPathBufferSize] = {};
     char caption[kPathBufferSize] = {};
-    vst::copyLimited(caption, kProductString, vst::kMaxProductStrLen);
+    vst::copyLimited(caption, core::kProductString, vst::kMaxProductStrLen);
     appendLimited(caption, sizeof caption, ": Load Error");
 
-    tools->readInstallPath(bankPath, caption, kRegistryKey, kProductIdentifier);
-    appendLimited(bankPath, sizeof bankPath, kBankFileName);
+    tools->readInstallPath(bankPath, caption, core::kRegistryKey, core::kProductIdentifier);
+    appendLimited(bankPath, sizeof bankPath, core::kBankFileName);
     tools->loadBank(bankPath, caption, this);
 }
 
 void Crumbler::processReplacing(float** inputs, float** outputs, vst::Int32 frames) {
-    // A host feeding mono may leave the right input out: it takes the left.
-    const float* channels[2] = {inputs[0], inputs[1] != nullptr ? inputs[1] : inputs[0]};
-    if (channels[0] == nullptr || outputs[0] == nullptr || outputs[1] == nullptr) return;
-    const float* program = programs[getProgram()].values;
-    engine::processChain(chain, program, channels, outputs, frames);
+    effect.process(inputs, outputs, frames);
 }
 
-void Crumbler::setParameter(vst::Int32 index, float value) {
-    if (!parameters::isValidIndex(index)) return;
-    const float stored = parameters::quantise(index, value);
-    const int slot = parameters::kDescriptors[index].slot;
-    engine::storeRelaxed(programs[getProgram()].values[slot], stored);
-    engine::storeRelaxed(paramValues[slot], stored);
-    if (editor != nullptr) editor->setParameter(index, stored);
+void Crumbler::setParameter(vst::Int32 index, float value) { effect.setParameter(index, value); }
+
+float Crumbler::getParameter(vst::Int32 index) { return effect.parameter(index); }
+
+void Crumbler::parameterStored(int index, float value) {
+    if (editor != nullptr) editor->setParameter(index, value);
 }
 
-float Crumbler::getParameter(vst::Int32 index) {
-    if (!parameters::isValidIndex(index)) return 0.0f;
-    return engine::loadRelaxed(paramValues[parameters::kDescriptors[index].slot]);
-}
+vst::Int32 Crumbler::getProgram() { return effect.currentProgram(); }
 
-void Crumbler::setProgram(vst::Int32 program) {
-    if (program < 0 || program >= kNumPrograms) return;
-    curProgram.store(program, std::memory_order_relaxed);
-    const ProgramRecord& record = programs[program];
-    for (int slot = 0; slot < engine::kNumSlots; ++slot)
-        setParameter(parameters::kParameterAtSlot[slot], engine::loadRelaxed(record.values[slot]));
-}
+void Crumbler::setProgram(vst::Int32 program) { effect.selectProgram(program); }
 
-void Crumbler::setProgramName(char* name) {
-    char* stored = programs[getProgram()].name;
-    // Shorter names leave the rest zeroed; longer ones are cut at 24.
-    std::strncpy(stored, name, vst::kMaxProgNameLen);
-    stored[vst::kMaxProgNameLen] = '\0';
-}
+void Crumbler::setProgramName(char* name) { effect.setProgramName(getProgram(), name); }
 
 void Crumbler::getProgramName(char* name) {
     const vst::Int32 current = getProgram();
-    const char* stored = programs[current].name;
+    const char* stored = effect.programName(current);
     if (std::strcmp(stored, "Default") != 0) {
         vst::copyLimited(name, stored, vst::kMaxProgNameLen);
         return;
@@ -120,7 +91,7 @@ void Crumbler::getProgramName(char* name) {
 
 bool Crumbler::getProgramNameIndexed(vst::Int32 /*category*/, vst::Int32 index, char* text) {
     if (index < 0 || index >= kNumPrograms) return false;
-    vst::copyLimited(text, programs[index].name, vst::kMaxProgNameLen);
+    vst::copyLimited(text, effect.programName(index), vst::kMaxProgNameLen);
     return true;
 }
 
@@ -171,18 +142,18 @@ bool Crumbler::getSpeakerArrangement(vst::VstSpeakerArrangement** input,
 }
 
 bool Crumbler::getEffectName(char* name) {
-    vst::copyLimited(name, kEffectName, vst::kMaxEffectNameLen);
+    vst::copyLimited(name, core::kEffectName, vst::kMaxEffectNameLen);
     return true;
 }
 
 bool Crumbler::getVendorString(char* text) { return tools->getVendorString(text); }
 
 bool Crumbler::getProductString(char* text) {
-    vst::copyLimited(text, kProductString, vst::kMaxProductStrLen);
+    vst::copyLimited(text, core::kProductString, vst::kMaxProductStrLen);
     return true;
 }
 
-vst::Int32 Crumbler::getVendorVersion() { return kVendorVersion; }
+vst::Int32 Crumbler::getVendorVersion() { return core::kVst2VendorVersion; }
 
 vst::Int32 Crumbler::canDo(char* text) {
     return std::strcmp(text, vst::kCanDoViewScaling) == 0 ? 1 : 0;

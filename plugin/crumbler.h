@@ -1,18 +1,20 @@
-// The effect: the one object the host drives through the VST 2.4 layer. It
-// owns the toolbox, the program store and the chain's state.
+// The effect as a VST 2.4 host drives it: an adapter from the VST 2.4 layer
+// onto the effect core (core/effect_core.h), which holds the values, the
+// programs and the chain. It owns the toolbox, which finds and reads the
+// factory bank, and tells the editor of every value stored.
 //
 // Thread tags as in vst/audio_effect.h: [audio], [any], [editor].
 #pragma once
 
 #include <memory>
 
-#include "engine/chain_state.h"
-#include "plugin/program_record.h"
+#include "core/effect_core.h"
+#include "core/parameter_listener.h"
 #include "vst/audio_effect_x.h"
 
 class PluginTools;
 
-class Crumbler : public vst::AudioEffectX {
+class Crumbler : public vst::AudioEffectX, private core::ParameterListener {
 public:
     explicit Crumbler(vst::HostCallback callback);
     ~Crumbler() override;
@@ -26,6 +28,7 @@ public:
     float getParameter(vst::Int32 index) override;
 
     // [any] Programs.
+    vst::Int32 getProgram() override;
     void setProgram(vst::Int32 program) override;
     void setProgramName(char* name) override;
     void getProgramName(char* name) override;
@@ -59,14 +62,11 @@ public:
 
 private:
     void loadFactoryBank();
+    void parameterStored(int index, float value) override;
 
+    // The chain is never reset: a suspend and resume change nothing.
+    core::EffectCore effect;
     std::unique_ptr<PluginTools> tools;
     vst::VstSpeakerArrangement* inputArrangement = nullptr;
     vst::VstSpeakerArrangement* outputArrangement = nullptr;
-    std::unique_ptr<ProgramRecord[]> programs;
-    // The current program's values as last set, in slot order.
-    float paramValues[engine::kNumSlots] = {};
-    // history, holdCounter, inputFilter, outputFilter: zero until the effect
-    // is destroyed; nothing else resets them.
-    engine::ChainState chain{};
 };

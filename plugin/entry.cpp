@@ -1,7 +1,5 @@
 // The library's exported entry: asks the host's version, sets up the module,
 // then creates one effect and hands the host its record.
-#include "engine/kernels.h"
-#include "platform/thread_identity.h"
 #include "plugin/crumbler.h"
 #include "plugin/module_setup.h"
 #include "vst/vst_abi.h"
@@ -16,8 +14,6 @@ extern "C" CRUMBLER_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::HostCallbac
     if (host == nullptr) return nullptr;
     try {
         if (host(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
-        // Each audio thread reads the noise at a position of its own.
-        engine::useThreadIdentity(&platform::currentThreadId);
         prepareModule();
         auto* effect = new Crumbler(host);
         return effect->getAeffect();

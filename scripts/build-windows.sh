@@ -5,12 +5,14 @@
 #   build-windows/package/x64/Crumbler2.dll   64-bit
 #   build-windows/package/Crumbler2.fxb
 #   build-windows/package/install.cmd
-# The bank comes from the Linux build (build/), which is made first if missing.
+# The bank and the factory programs' source come from the Linux build
+# (build/), which is made first if missing.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup-windows-debian.sh
 
-if [ ! -f build/Crumbler2.fxb ] || [ ! -x build/crumbler-render-raw ]; then
+programs=build/generated/core/factory_programs_table.cpp
+if [ ! -f build/Crumbler2.fxb ] || [ ! -f "$programs" ] || [ ! -x build/crumbler-render-raw ]; then
   scripts/setup-debian.sh
   scripts/build.sh build
 fi
@@ -23,7 +25,8 @@ for arch in i686 x86_64; do
   if [ ! -f "$dir/CMakeCache.txt" ]; then toolchain="--toolchain cmake/toolchains/mingw-$arch.cmake"; fi
   # The tests check the bank the package ships, the one the Linux build wrote.
   cmake -S . -B "$dir" $toolchain -DCMAKE_BUILD_TYPE=Release -DCRUMBLER_WERROR=ON \
-    "-DCRUMBLER_FACTORY_BANK=$(pwd)/build/Crumbler2.fxb" >/dev/null
+    "-DCRUMBLER_FACTORY_BANK=$(pwd)/build/Crumbler2.fxb" \
+    "-DCRUMBLER_FACTORY_PROGRAMS=$(pwd)/$programs" >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
 

@@ -1,8 +1,8 @@
 #include "tools/plugin_tools.h"
 
-#include <charconv>
 #include <cstring>
 
+#include "parameters/text_primitives.h"
 #include "platform/message_box.h"
 #include "vst/fxb_format.h"
 
@@ -31,14 +31,7 @@ void PluginTools::showError(const char* caption, const char* text) {
 
 bool PluginTools::noOperation(void*, void*, void*) { return true; }
 
-void PluginTools::formatPercent(char* text, float value) {
-    const float percent = value * 100.0f;
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits - 1,
-                                      static_cast<double>(percent), std::chars_format::fixed, 0);
-    *result.ptr = '\0';
-    std::memcpy(text, digits, static_cast<std::size_t>(result.ptr - digits) + 1);
-}
+void PluginTools::formatPercent(char* text, float value) { parameters::writePercent(text, value); }
 
 void PluginTools::swapBytes(std::uint32_t* word) {
     unsigned char bytes[4];

@@ -1,6 +1,6 @@
-// One instance of the effect as an LV2 host drives it: the same chain as the
-// VST 2.4 edition (engine/), fed from the control ports through the parameter
-// model's quantisation. It knows nothing of VST 2.4.
+// One instance of the effect as an LV2 host drives it: an adapter from the
+// control and audio ports onto the effect core (core/effect_core.h), which
+// quantises the values and runs the chain as every edition does.
 //
 // Thread classes as the LV2 core names them. [instantiation]: construction,
 // activate, deactivate, destruction. [audio]: connect and run, which never
@@ -9,17 +9,14 @@
 
 #include <cstdint>
 
-#include "engine/chain_state.h"
-#include "engine/program_slots.h"
+#include "core/effect_core.h"
 #include "lv2/crumbler_lv2.h"
 
 namespace crumbler_lv2 {
 
 class Lv2Effect {
 public:
-    // Seeds the process-wide anti-denormal table, as every VST 2.4 instance
-    // does when it is constructed.
-    Lv2Effect();
+    Lv2Effect() = default;
 
     // [audio] Any time before run, and again between runs; data may be null
     // until then. A port outside the plug-in's is ignored.
@@ -37,9 +34,7 @@ private:
     const float* controls[kNumControlPorts] = {};
     const float* inputs[2] = {};
     float* outputs[2] = {};
-    // The controls as last read, in the chain's slot order.
-    float program[engine::kNumSlots];
-    engine::ChainState chain{};
+    core::EffectCore effect;
 };
 
 }  // namespace crumbler_lv2

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "parameters/parameters.h"
+#include "banks/program_table.h"
 
 namespace crumbler_lv2 {
 
@@ -18,10 +18,7 @@ struct Version {
 };
 
 // One factory program: its name and the twelve values in parameter order.
-struct Preset {
-    std::string name;
-    float values[kNumParams];
-};
+using Preset = banks::ParameterProgram;
 
 // manifest.ttl: the plug-in, its UI and every preset, each with the file
 // that describes it.

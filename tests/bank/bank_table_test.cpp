@@ -1,7 +1,7 @@
 // The text table people edit, and the reasons it is refused.
 #include <gtest/gtest.h>
 
-#include "host/bank_table.h"
+#include "banks/bank_table.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST(BankTable, ReadsSettingsHeaderAndPrograms) {
         "name            | A    B\n"
         "Two Words Here  | 0.5  1\n"
         "  Indented      | -1e-3 0.25  \n";
-    host::BankTable table;
+    banks::BankTable table;
     std::string error;
-    ASSERT_TRUE(host::parseBankTable(text, table, error)) << error;
+    ASSERT_TRUE(banks::parseBankTable(text, table, error)) << error;
     EXPECT_EQ(table.bank.uniqueId, 0x514d4352);
     EXPECT_EQ(table.bank.effectVersion, 3);
     EXPECT_EQ(table.columns, (std::vector<std::string>{"A", "B"}));
@@ -43,9 +43,9 @@ TEST(BankTable, RefusesWhatIsNotATable) {
         {"unique-id 12345678901234\nname | A\n", "line 1: expected"},
     };
     for (const Case& c : cases) {
-        host::BankTable table;
+        banks::BankTable table;
         std::string error;
-        EXPECT_FALSE(host::parseBankTable(c.text, table, error)) << c.text;
+        EXPECT_FALSE(banks::parseBankTable(c.text, table, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     }
 }

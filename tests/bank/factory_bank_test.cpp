@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "host/bank_table.h"
+#include "banks/bank_table.h"
 #include "tests/plugin/loaded_plugin.h"
 
 namespace {
@@ -16,15 +16,15 @@ std::string readFile(const char* path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-host::BankTable factoryTable() {
-    host::BankTable table;
+banks::BankTable factoryTable() {
+    banks::BankTable table;
     std::string error;
-    EXPECT_TRUE(host::parseBankTable(readFile(CRUMBLER_FACTORY_TABLE), table, error)) << error;
+    EXPECT_TRUE(banks::parseBankTable(readFile(CRUMBLER_FACTORY_TABLE), table, error)) << error;
     return table;
 }
 
 TEST(FactoryBank, TableFitsThePlugin) {
-    const host::BankTable table = factoryTable();
+    const banks::BankTable table = factoryTable();
     auto effect = testing_support::startedEffect();
     const vst::AEffect& record = *effect->record();
     EXPECT_EQ(table.bank.uniqueId, record.uniqueID);
@@ -36,9 +36,9 @@ TEST(FactoryBank, TableFitsThePlugin) {
 }
 
 TEST(FactoryBank, ProgramsAreDistinctAndInRange) {
-    const host::BankTable table = factoryTable();
+    const banks::BankTable table = factoryTable();
     std::set<std::string> names;
-    for (const host::BankProgram& program : table.bank.programs) {
+    for (const banks::BankProgram& program : table.bank.programs) {
         EXPECT_TRUE(names.insert(program.name).second) << "twice: " << program.name;
         for (std::size_t i = 0; i < program.values.size(); ++i) {
             const float v = program.values[i];
@@ -57,12 +57,12 @@ TEST(FactoryBank, ProgramsAreDistinctAndInRange) {
 }
 
 TEST(FactoryBank, BuiltFileHoldsTheTable) {
-    const host::BankTable table = factoryTable();
+    const banks::BankTable table = factoryTable();
     const std::string contents = readFile(CRUMBLER_FACTORY_BANK);
-    host::Bank bank;
+    banks::Bank bank;
     std::string error;
-    ASSERT_TRUE(
-        host::decodeBank(std::vector<unsigned char>(contents.begin(), contents.end()), bank, error))
+    ASSERT_TRUE(banks::decodeBank(std::vector<unsigned char>(contents.begin(), contents.end()),
+                                  bank, error))
         << error;
     EXPECT_EQ(contents.size(), 156u + 32u * 104u);
     ASSERT_EQ(bank.programs.size(), table.bank.programs.size());

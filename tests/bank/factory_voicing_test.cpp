@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<voicing::ProgramMeasure> measureQuietly(const host::BankTable& table) {
+std::vector<voicing::ProgramMeasure> measureQuietly(const banks::BankTable& table) {
     // Each instance says on standard error that nothing is installed here.
     testing_support::StderrCapture boxes;
     return voicing::measureBank(table, [] { return testing_support::startedEffect(); });
@@ -28,9 +28,9 @@ std::string joined(const std::vector<std::string>& words) {
 TEST(FactoryVoicing, EveryProgramKeepsEveryLimit) {
     std::ifstream in(CRUMBLER_FACTORY_TABLE, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    host::BankTable table;
+    banks::BankTable table;
     std::string error;
-    ASSERT_TRUE(host::parseBankTable(text, table, error)) << error;
+    ASSERT_TRUE(banks::parseBankTable(text, table, error)) << error;
 
     const std::vector<voicing::ProgramMeasure> measures = measureQuietly(table);
     std::fputs(voicing::formatTable(measures).c_str(), stdout);
@@ -59,7 +59,7 @@ TEST(VoicingCheck, NamesTheLimitsAFaultyProgramBreaks) {
          {0.5f, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
          "speech, music, silence, quiet, clip"},
     };
-    host::BankTable table;
+    banks::BankTable table;
     for (const Case& c : cases) table.bank.programs.push_back({c.name, c.values});
     const std::vector<voicing::ProgramMeasure> measures = measureQuietly(table);
     ASSERT_EQ(measures.size(), std::size(cases));

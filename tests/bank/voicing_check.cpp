@@ -175,10 +175,10 @@ ProgramMeasure measureProgram(const std::string& name, const std::vector<float>&
     return measure;
 }
 
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
                                         const EffectMaker& makeEffect) {
     std::vector<ProgramMeasure> measures;
-    for (const host::BankProgram& program : table.bank.programs)
+    for (const banks::BankProgram& program : table.bank.programs)
         measures.push_back(measureProgram(program.name, program.values, makeEffect));
     for (std::size_t i = 0; i < measures.size(); ++i) {
         for (std::size_t j = 0; j < measures.size(); ++j) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/bank_table.h"
+#include "banks/bank_table.h"
 #include "host/hosted_effect.h"
 
 namespace voicing {
@@ -45,7 +45,7 @@ using EffectMaker = std::function<std::unique_ptr<host::HostedEffect>()>;
 ProgramMeasure measureProgram(const std::string& name, const std::vector<float>& values,
                               const EffectMaker& makeEffect);
 // Every program of the table, each with its nearest neighbour found.
-std::vector<ProgramMeasure> measureBank(const host::BankTable& table,
+std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
                                         const EffectMaker& makeEffect);
 
 // Mean absolute difference of two programs' third-octave spectra in dB.

@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     }
     std::ifstream in(argv[1], std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    host::BankTable table;
+    banks::BankTable table;
     std::string error;
-    if (!in || !host::parseBankTable(text, table, error)) {
+    if (!in || !banks::parseBankTable(text, table, error)) {
         std::fprintf(stderr, "bank-voicing: %s: %s\n", argv[1],
                      error.empty() ? "cannot read" : error.c_str());
         return 2;

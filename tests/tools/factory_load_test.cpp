@@ -8,7 +8,7 @@
 
 #include "parameters/parameter_model.h"
 #include "plugin/crumbler.h"
-#include "plugin/program_record.h"
+#include "core/program_record.h"
 #include "tests/support/bank_builder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/temporary_folder.h"
@@ -49,7 +49,7 @@ std::string programName(Crumbler& effect, int index) {
 void expectDefaultPrograms(Crumbler& effect) {
     EXPECT_EQ(effect.getProgram(), 0);
     for (int p = 0; p < kNumPrograms; ++p) EXPECT_EQ(programName(effect, p), "Default") << p;
-    const ProgramRecord defaults = defaultProgram();
+    const core::ProgramRecord defaults = core::defaultProgram();
     for (int i = 0; i < kNumParams; ++i)
         EXPECT_EQ(effect.getParameter(i), defaults.values[parameters::kDescriptors[i].slot]) << i;
 }

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/fxb_bank.h"
+#include "banks/fxb_bank.h"
 #include "host/hosted_effect.h"
 #include "tests/support/redirected_machine_key.h"
 #include "tests/support/stderr_capture.h"
@@ -34,9 +34,9 @@ TEST(Installed, TheHostFindsTheFactoryProgramsWithoutABox) {
     std::ifstream file(bankPath, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
                                            std::istreambuf_iterator<char>()};
-    host::Bank bank;
+    banks::Bank bank;
     std::string error;
-    ASSERT_TRUE(host::decodeBank(bytes, bank, error)) << bankPath << ": " << error;
+    ASSERT_TRUE(banks::decodeBank(bytes, bank, error)) << bankPath << ": " << error;
 
     const std::shared_ptr<host::PluginLibrary> library =
         host::PluginLibrary::open(pluginPath, error);

@@ -1,4 +1,4 @@
-#include "host/bank_table.h"
+#include "banks/bank_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "vst/vst_abi.h"
 
-namespace host {
+namespace banks {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool parseBankTable(const std::string& text, BankTable& table, std::string& erro
     return true;
 }
 
-}  // namespace host
+}  // namespace banks

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace banks {
 
 struct BankProgram {
     std::string name;  // at most vst::fxb::kNameBytes in the file
@@ -26,4 +26,4 @@ std::vector<unsigned char> encodeBank(const Bank& bank);
 // well-formed bank holds, whoever wrote it.
 bool decodeBank(const std::vector<unsigned char>& bytes, Bank& bank, std::string& error);
 
-}  // namespace host
+}  // namespace banks

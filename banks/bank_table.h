@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/fxb_bank.h"
+#include "banks/fxb_bank.h"
 
-namespace host {
+namespace banks {
 
 constexpr std::size_t kMaxTableProgramName = 24;
 
@@ -27,4 +27,4 @@ struct BankTable {
 // False with "line N: reason" when the text is not such a table.
 bool parseBankTable(const std::string& text, BankTable& table, std::string& error);
 
-}  // namespace host
+}  // namespace banks

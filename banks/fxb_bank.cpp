@@ -1,10 +1,10 @@
-#include "host/fxb_bank.h"
+#include "banks/fxb_bank.h"
 
 #include <cstring>
 
 #include "vst/fxb_format.h"
 
-namespace host {
+namespace banks {
 
 namespace fxb = vst::fxb;
 
@@ -108,4 +108,4 @@ bool decodeBank(const std::vector<unsigned char>& bytes, Bank& bank, std::string
     return true;
 }
 
-}  // namespace host
+}  // namespace banks
