@@ -17,11 +17,11 @@
 
 #include "bench/bench_settings.h"
 #include "bench/stereo_signal.h"
-#include "host/box_routing.h"
-#include "host/hosted_effect.h"
+#include "hosting/box_routing.h"
+#include "hosting/hosted_effect.h"
 #include "parameters/parameters.h"
-#include "tests/lv2/lv2_instance.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/lv2_instance.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

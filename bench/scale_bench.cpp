@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/scale_runs.h"
-#include "host/box_routing.h"
+#include "hosting/box_routing.h"
 
 namespace {
 

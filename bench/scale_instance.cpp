@@ -10,8 +10,8 @@
 
 #include "bench/bench_settings.h"
 #include "bench/stereo_signal.h"
-#include "tests/plugin/loaded_plugin.h"
-#include "tests/support/stderr_capture.h"
+#include "harness/loaded_plugin.h"
+#include "harness/stderr_capture.h"
 
 namespace scale {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "host/hosted_effect.h"
+#include "hosting/hosted_effect.h"
 
 namespace scale {
 

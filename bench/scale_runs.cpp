@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "banks/bank_table.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "tests/bank/voicing_check.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

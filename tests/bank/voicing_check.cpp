@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/frequency_analysis.h"
+#include "host/plot/frequency_analysis.h"
 #include "tests/bank/voicing_signals.h"
 
 namespace voicing {

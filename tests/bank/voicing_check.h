@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "banks/bank_table.h"
-#include "host/hosted_effect.h"
+#include "hosting/hosted_effect.h"
 
 namespace voicing {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "tests/bank/voicing_check.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/support/isolated_environment.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/open_effect.h"
+#include "hosting/open_effect.h"
 #include "parameters/parameters.h"
 #include "tests/support/xvfb_display.h"
 

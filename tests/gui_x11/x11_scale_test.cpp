@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/x11/xft_dpi.h"
-#include "host/open_effect.h"
+#include "hosting/open_effect.h"
 #include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.

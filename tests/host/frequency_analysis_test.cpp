@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/frequency_analysis.h"
+#include "host/plot/frequency_analysis.h"
 
 namespace {
 

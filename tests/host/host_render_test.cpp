@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/render_plot.h"
+#include "host/plot/render_plot.h"
 #include "tests/host/sound_files.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "host/plot_data.h"
-#include "host/sonogram.h"
+#include "host/plot/plot_data.h"
+#include "host/plot/sonogram.h"
 #include "tests/host/sound_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // gives it, and refuses a plug-in whose parameters are not the table's.
 #include <gtest/gtest.h>
 
-#include "host/raw_render.h"
+#include "host/raw/raw_render.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "host/hosted_effect.h"
-#include "host/render_loop.h"
+#include "hosting/hosted_effect.h"
+#include "host/render/render_loop.h"
 #include "tests/host/sound_files.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "host/raw_render.h"
+#include "host/raw/raw_render.h"
 #include "lv2/crumbler_lv2.h"
-#include "tests/lv2/lv2_instance.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/lv2_instance.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/support/test_thread.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

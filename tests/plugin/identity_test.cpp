@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

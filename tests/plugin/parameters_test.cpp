@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

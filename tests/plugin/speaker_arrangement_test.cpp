@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 

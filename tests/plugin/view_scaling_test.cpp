@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/support/environment_variable.h"
 
 namespace {

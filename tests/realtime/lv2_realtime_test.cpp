@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/lv2/lv2_instance.h"
+#include "harness/lv2_instance.h"
 #include "tests/realtime/realtime_watch.h"
 
 namespace {

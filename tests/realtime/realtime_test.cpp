@@ -10,7 +10,7 @@
 #include "engine/kernels.h"
 #include "engine/program_slots.h"
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/realtime/realtime_watch.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/under_wine.h"
 #include "tests/windows/host_window.h"

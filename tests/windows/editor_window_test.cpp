@@ -21,7 +21,7 @@
 #include "editor/editor_layout.h"
 #include "editor/scaled_layout.h"
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/resources/decoded_image.h"
 #include "tests/support/under_wine.h"
 #include "tests/windows/host_window.h"

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "host/hosted_effect.h"
+#include "hosting/hosted_effect.h"
 
 namespace windows_test {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "banks/fxb_bank.h"
-#include "host/hosted_effect.h"
+#include "hosting/hosted_effect.h"
 #include "tests/support/redirected_machine_key.h"
-#include "tests/support/stderr_capture.h"
+#include "harness/stderr_capture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/raw_render.h"
+#include "host/raw/raw_render.h"
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 #include "tests/windows/misaligned_call.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/hosted_effect.h"
+#include "hosting/hosted_effect.h"
 #include "parameters/parameters.h"
-#include "tests/plugin/loaded_plugin.h"
+#include "harness/loaded_plugin.h"
 
 namespace {
 
