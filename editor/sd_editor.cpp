@@ -175,11 +175,11 @@ void SDEditor::valueChanged(gui::CControl* control) {
     control->setDirty(true);
 }
 
-bool SDEditor::onKeyDown(vst::VstKeyCode& key) {
+bool SDEditor::onKeyDown(const gui::KeyPress& key) {
     return frame != nullptr && frame->onKeyDown(key) == 1;
 }
 
-bool SDEditor::onKeyUp(vst::VstKeyCode& key) {
+bool SDEditor::onKeyUp(const gui::KeyPress& key) {
     return frame != nullptr && frame->onKeyUp(key) == 1;
 }
 

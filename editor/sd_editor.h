@@ -1,9 +1,11 @@
 // The effect's editor: the artwork with one slider and one text display per
 // parameter, bound to the parameters in both directions. It knows no plug-in
 // format: whoever runs it passes on the host's editor calls and answers its
-// EditorHost (plugin/aeff_gui_editor.h for VST 2.4).
+// EditorHost (each edition's editor binding, plugin/aeff_gui_editor.h for
+// VST 2.4); keys arrive as gui::KeyPress, which each edition translates to.
 //
-// Thread tags as in vst/audio_effect.h. setParameter is [any]: it can come
+// [any] may be called on any thread, [editor] only on the thread that opened
+// the editor. setParameter is [any]: it can come
 // from the audio thread, so it only stores the value; the controls take it
 // at the next idle, or at once when the call comes on the editor thread.
 // Everything else is [editor].
@@ -14,8 +16,8 @@
 
 #include "gui/control_listener.h"
 #include "gui/editor_interface.h"
+#include "gui/key_press.h"
 #include "parameters/parameters.h"
-#include "vst/aeff_editor.h"
 
 class EditorHost;
 
@@ -61,8 +63,8 @@ public:
     void setParameter(int index, float value);
 
     // The host's keys and wheel go to the frame; true when a control used them.
-    bool onKeyDown(vst::VstKeyCode& key);
-    bool onKeyUp(vst::VstKeyCode& key);
+    bool onKeyDown(const gui::KeyPress& key);
+    bool onKeyUp(const gui::KeyPress& key);
     bool onWheel(float distance);
     // One knob mode for every editor in the process, as hosts set it.
     void setKnobMode(int mode);

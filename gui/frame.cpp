@@ -102,11 +102,11 @@ bool CFrame::onWheel(float distance) {
     return view->onWheel(lastMouse, distance, lastButtons & (kShift | kControl | kAlt));
 }
 
-int CFrame::onKeyDown(vst::VstKeyCode& key) {
+int CFrame::onKeyDown(const KeyPress& key) {
     return focusView != nullptr ? focusView->onKeyDown(key) : -1;
 }
 
-int CFrame::onKeyUp(vst::VstKeyCode& key) {
+int CFrame::onKeyUp(const KeyPress& key) {
     return focusView != nullptr ? focusView->onKeyUp(key) : -1;
 }
 

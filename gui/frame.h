@@ -32,8 +32,8 @@ public:
     void invalidRect(const CRect& rect);
 
     // Keys go to the focus view (the control last clicked); 1 when used, -1 if not.
-    int onKeyDown(vst::VstKeyCode& key);
-    int onKeyUp(vst::VstKeyCode& key);
+    int onKeyDown(const KeyPress& key);
+    int onKeyUp(const KeyPress& key);
     // The wheel acts on the view under the mouse's last known position.
     bool onWheel(float distance);
     void setFocusView(CView* view) { focusView = view; }

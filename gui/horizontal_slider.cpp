@@ -11,12 +11,6 @@ namespace gui {
 namespace {
 
 constexpr float kFineDivisor = 10.0f;
-// Virtual key codes of the arrow keys as VST 2.4 hosts send them.
-constexpr unsigned char kKeyLeft = 11;
-constexpr unsigned char kKeyUp = 12;
-constexpr unsigned char kKeyRight = 13;
-constexpr unsigned char kKeyDown = 14;
-constexpr unsigned char kModifierShift = 1 << 0;
 
 }  // namespace
 
@@ -126,12 +120,12 @@ bool CHorizontalSlider::onWheel(CPoint /*where*/, float distance, CButtonState b
     return true;
 }
 
-int CHorizontalSlider::onKeyDown(vst::VstKeyCode& key) {
+int CHorizontalSlider::onKeyDown(const KeyPress& key) {
     float distance = 0.0f;
-    if (key.virt == kKeyRight || key.virt == kKeyUp) distance = 1.0f;
-    if (key.virt == kKeyLeft || key.virt == kKeyDown) distance = -1.0f;
+    if (key.name == KeyName::right || key.name == KeyName::up) distance = 1.0f;
+    if (key.name == KeyName::left || key.name == KeyName::down) distance = -1.0f;
     if (distance == 0.0f) return -1;
-    onWheel({}, distance, (key.modifier & kModifierShift) != 0 ? kShift : 0);
+    onWheel({}, distance, key.shift ? kShift : 0);
     return 1;
 }
 

@@ -29,7 +29,7 @@ public:
     CMouseEventResult onMouseMoved(CPoint where, CButtonState buttons) override;
     CMouseEventResult onMouseUp(CPoint where, CButtonState buttons) override;
     bool onWheel(CPoint where, float distance, CButtonState buttons) override;
-    int onKeyDown(vst::VstKeyCode& key) override;
+    int onKeyDown(const KeyPress& key) override;
 
 private:
     float valueAt(int handleLeft) const;

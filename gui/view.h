@@ -6,8 +6,8 @@
 #include "gui/base_object.h"
 #include "gui/draw_context.h"
 #include "gui/geometry.h"
+#include "gui/key_press.h"
 #include "gui/mouse.h"
-#include "vst/aeff_editor.h"
 
 namespace gui {
 
@@ -34,8 +34,8 @@ public:
         return false;
     }
     // 1 when the key was used, -1 when not.
-    virtual int onKeyDown(vst::VstKeyCode& /*key*/) { return -1; }
-    virtual int onKeyUp(vst::VstKeyCode& /*key*/) { return -1; }
+    virtual int onKeyDown(const KeyPress& /*key*/) { return -1; }
+    virtual int onKeyUp(const KeyPress& /*key*/) { return -1; }
 
     const CRect& getViewSize() const { return size; }
     void setDirty(bool state = true) { dirty = state; }

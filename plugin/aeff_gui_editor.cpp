@@ -6,6 +6,25 @@
 #include "editor/scale_choice.h"
 #include "vst/audio_effect_x.h"
 
+namespace {
+
+// The virtual key codes and the modifier bit as VST 2.4 hosts send them.
+gui::KeyPress keyPress(const vst::VstKeyCode& key) {
+    gui::KeyPress press;
+    press.character = key.character;
+    switch (key.virt) {
+        case 11: press.name = gui::KeyName::left; break;
+        case 12: press.name = gui::KeyName::up; break;
+        case 13: press.name = gui::KeyName::right; break;
+        case 14: press.name = gui::KeyName::down; break;
+        default: break;
+    }
+    press.shift = (key.modifier & 1) != 0;
+    return press;
+}
+
+}  // namespace
+
 AEffGUIEditor::AEffGUIEditor(vst::AudioEffectX* effectX)
     : vst::AEffEditor(effectX), owner(*effectX), editor(*this) {
     effect->setEditor(this);
@@ -70,9 +89,9 @@ void AEffGUIEditor::tellHostTheSize() {
     owner.sizeWindow(rect.right, rect.bottom);
 }
 
-bool AEffGUIEditor::onKeyDown(vst::VstKeyCode& key) { return editor.onKeyDown(key); }
+bool AEffGUIEditor::onKeyDown(vst::VstKeyCode& key) { return editor.onKeyDown(keyPress(key)); }
 
-bool AEffGUIEditor::onKeyUp(vst::VstKeyCode& key) { return editor.onKeyUp(key); }
+bool AEffGUIEditor::onKeyUp(vst::VstKeyCode& key) { return editor.onKeyUp(keyPress(key)); }
 
 bool AEffGUIEditor::onWheel(float distance) { return editor.onWheel(distance); }
 

@@ -103,18 +103,21 @@ std::string presetUri(std::size_t index) {
 
 std::string manifestTurtle(const Version& version, std::size_t presets) {
     std::string out = kPrefixes;
-    out += "\n" + uri(kPluginUri) + "\n\ta lv2:Plugin ;\n";
+    out += "\n";
+    out += uri(kPluginUri) + "\n\ta lv2:Plugin ;\n";
     out += "\tlv2:binary " + uri(kDspBinary) + " ;\n";
     out += "\tlv2:minorVersion " + std::to_string(version.minor) + " ;\n";
     out += "\tlv2:microVersion " + std::to_string(version.micro) + " ;\n";
     out += "\trdfs:seeAlso " + uri(kPluginFile) + " .\n";
-    out += "\n" + uri(kUiUri) + "\n\ta ui:X11UI ;\n";
+    out += "\n";
+    out += uri(kUiUri) + "\n\ta ui:X11UI ;\n";
     out += "\tui:binary " + uri(kUiBinary) + " ;\n";
     out += "\tlv2:requiredFeature ui:parent ;\n";
     out += "\tlv2:optionalFeature ui:idleInterface , ui:noUserResize , ui:resize , ui:touch ;\n";
     out += "\tlv2:extensionData ui:idleInterface .\n";
     for (std::size_t i = 0; i < presets; ++i) {
-        out += "\n" + uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
+        out += "\n";
+        out += uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
         out += "\tlv2:appliesTo " + uri(kPluginUri) + " ;\n";
         out += "\trdfs:seeAlso " + uri(kPresetsFile) + " .\n";
     }
@@ -123,7 +126,8 @@ std::string manifestTurtle(const Version& version, std::size_t presets) {
 
 std::string pluginTurtle() {
     std::string out = kPrefixes;
-    out += "\n" + uri(kPluginUri) + "\n\ta lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
+    out += "\n";
+    out += uri(kPluginUri) + "\n\ta lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
     out += "\tdoap:name \"Crumbler2\" ;\n";
     out += "\tdoap:maintainer [ foaf:name \"Quillmoor\" ] ;\n";
     out +=
@@ -142,7 +146,8 @@ std::string pluginTurtle() {
 std::string presetsTurtle(const std::vector<Preset>& presets) {
     std::string out = kPrefixes;
     for (std::size_t i = 0; i < presets.size(); ++i) {
-        out += "\n" + uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
+        out += "\n";
+        out += uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
         out += "\tlv2:appliesTo " + uri(kPluginUri) + " ;\n";
         out += "\trdfs:label " + quoted(presets[i].name) + " ;\n";
         out += "\tlv2:port";

@@ -46,7 +46,7 @@ TEST(EditorLifecycle, MisusedOpcodesDoNothingHarmful) {
     TestEffect effect;
     effect.idle();   // idle with no editor open
     effect.close();  // close with none open
-    vst::VstKeyCode key{0, 13, 0};
+    const gui::KeyPress key{0, gui::KeyName::right, false};
     EXPECT_FALSE(effect.editor().onKeyDown(key));
     EXPECT_FALSE(effect.editor().onWheel(1.0f));
     ASSERT_TRUE(effect.open());
