@@ -29,8 +29,16 @@ constexpr SpeakerArrangement kArrangementEmpty = 0;
 constexpr SpeakerArrangement kArrangementMono = kSpeakerM;
 constexpr SpeakerArrangement kArrangementStereo = kSpeakerL | kSpeakerR;
 
-// The category hosts file audio processors under (PClassInfo::category).
+// The category hosts file audio processors under (PClassInfo::category),
+// and the sub-category of effects that distort (PClassInfo2::subCategories).
 constexpr const char* kAudioEffectClass = "Audio Module Class";
+constexpr const char* kFxDistortion = "Fx|Distortion";
+
+// A processor class's PClassInfo2::classFlags.
+enum ComponentFlags : UInt32 {
+    kDistributable = 1 << 0,  // processor and controller may run apart: they share no memory
+    kSimpleModeSupported = 1 << 1,
+};
 
 struct BusInfo {
     enum Flags : UInt32 { kDefaultActive = 1 << 0, kIsControlVoltage = 1 << 1 };

@@ -24,6 +24,11 @@ constexpr const char* kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
 
 class IPlugFrame;
 
+// IPlugView::onKeyDown's keyCode, when the key is not a character (a few of
+// the virtual key codes), and its modifiers' bits.
+enum VirtualKeyCodes : Int16 { kKeyLeft = 11, kKeyUp = 12, kKeyRight = 13, kKeyDown = 14 };
+enum KeyModifiers : Int16 { kShiftKey = 1 << 0, kAlternateKey = 1 << 1, kCommandKey = 1 << 2 };
+
 class IPlugView : public FUnknown {
 public:
     virtual TResult VST3_CALL isPlatformTypeSupported(FIDString type) = 0;
@@ -88,8 +93,7 @@ class IRunLoop : public FUnknown {
 public:
     virtual TResult VST3_CALL registerEventHandler(IEventHandler* handler, FileDescriptor fd) = 0;
     virtual TResult VST3_CALL unregisterEventHandler(IEventHandler* handler) = 0;
-    virtual TResult VST3_CALL registerTimer(ITimerHandler* handler,
-                                            TimerInterval milliseconds) = 0;
+    virtual TResult VST3_CALL registerTimer(ITimerHandler* handler, TimerInterval milliseconds) = 0;
     virtual TResult VST3_CALL unregisterTimer(ITimerHandler* handler) = 0;
     static constexpr Uid iid = makeUid(0x18C35366, 0x97764F1A, 0x9C5B8385, 0x7A871389);
 
