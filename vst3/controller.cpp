@@ -63,7 +63,7 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-Controller::Controller() : sampleRate(kDefaultRate) {
+Controller::Controller() : store(core::EffectCore::StoreOnly{}), sampleRate(kDefaultRate) {
     core::storeFactoryPrograms(store);
     store.selectProgram(0);
     store.setListener(this);

@@ -1,6 +1,7 @@
 // The edit controller: the parameters, programs and texts as a VST3 host
 // and the editor see them. It keeps its own effect core as the store of
-// values and programs (it never processes with it): the host tells it of
+// values and programs, which never processes and leaves the process-wide
+// noise to the processor, the one new instance: the host tells it of
 // every change, from the processor's state, from automation or from its own
 // controls, and hears from it of every change made in the editor.
 //

@@ -23,6 +23,7 @@ std::string lastErrorText() {
 }  // namespace
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (namesVst3Bundle(path)) return openVst3(path, error);
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = "no such plug-in file: " + path;
@@ -54,13 +55,18 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
 PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc, std::string path)
     : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
-PluginLibrary::~PluginLibrary() { FreeLibrary(static_cast<HMODULE>(handle)); }
+PluginLibrary::~PluginLibrary() {
+    if (handle != nullptr) FreeLibrary(static_cast<HMODULE>(handle));
+}
 
-vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const { return entryPoint(host); }
+vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    return vst3Module ? createVst3Effect(host) : entryPoint(host);
+}
 
 std::optional<Lv2Identity> PluginLibrary::lv2Identity() const { return std::nullopt; }
 
 void* PluginLibrary::symbol(const char* name) const {
+    if (handle == nullptr) return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 

@@ -107,6 +107,24 @@ constexpr Uid uidFromPrinted(const std::uint8_t (&printed)[16]) {
     return makeUid(word(0), word(4), word(8), word(12));
 }
 
+// The identifier as printed: the inverse of uidFromPrinted.
+struct PrintedUid {
+    std::uint8_t bytes[16];
+};
+
+constexpr PrintedUid printedOf(const Uid& uid) {
+    auto at = [&](int index) { return static_cast<std::uint8_t>(uid.bytes[index]); };
+#if defined(_WIN32)
+    // The first word and the two halves of the second were little-endian.
+    constexpr int kOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+#else
+    constexpr int kOrder[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+#endif
+    PrintedUid printed{};
+    for (int i = 0; i < 16; ++i) printed.bytes[i] = at(kOrder[i]);
+    return printed;
+}
+
 constexpr bool sameUid(const char* bytes, const Uid& uid) {
     if (bytes == nullptr) return false;
     for (int i = 0; i < 16; ++i)
