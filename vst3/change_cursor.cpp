@@ -4,8 +4,7 @@
 
 namespace crumbler_vst3 {
 
-ChangeCursor::ChangeCursor(vst3::IParameterChanges* changes, vst3::Int32 blockFrames)
-    : frames(std::max<vst3::Int32>(blockFrames, 0)) {
+ChangeCursor::ChangeCursor(vst3::IParameterChanges* changes) {
     const vst3::Int32 count = changes != nullptr ? changes->getParameterCount() : 0;
     for (vst3::Int32 index = 0; index < count && used < kMaxQueues; ++index) {
         vst3::IParamValueQueue* queue = changes->getParameterData(index);
@@ -23,7 +22,7 @@ void ChangeCursor::load(Queue& entry) const {
         vst3::Int32 offset = 0;
         vst3::ParamValue value = 0.0;
         if (entry.queue->getPoint(entry.next, offset, value) == vst3::kResultOk) {
-            entry.offset = std::clamp<vst3::Int32>(offset, 0, frames);
+            entry.offset = std::max<vst3::Int32>(offset, 0);
             entry.value = value;
             return;
         }
@@ -32,7 +31,7 @@ void ChangeCursor::load(Queue& entry) const {
 }
 
 vst3::Int32 ChangeCursor::nextOffset() const {
-    vst3::Int32 next = frames;
+    vst3::Int32 next = std::numeric_limits<vst3::Int32>::max();
     for (std::size_t i = 0; i < used; ++i)
         if (queues[i].next < queues[i].count) next = std::min(next, queues[i].offset);
     return next;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 #include "vst3/abi/vst3_processing.h"
 
@@ -19,14 +20,15 @@ namespace crumbler_vst3 {
 
 class ChangeCursor {
 public:
-    // changes may be null: a block without changes. frames is the block's length.
-    ChangeCursor(vst3::IParameterChanges* changes, vst3::Int32 frames);
+    // changes may be null: a block without changes.
+    explicit ChangeCursor(vst3::IParameterChanges* changes);
 
-    // The offset of the next point not yet applied, from 0 to frames (points
-    // before the block count as at 0, those beyond it as at its end); frames
-    // when none is left.
-    vst3::Int32 nextOffset() const;
     bool pending() const;
+    // The offset of the next point not yet applied, while one is pending:
+    // points before the block count as at 0. Points at or beyond the block's
+    // end (all of them in a call without audio) come after its last sample,
+    // in the order of their offsets.
+    vst3::Int32 nextOffset() const;
     // apply(id, value) for every point not yet applied up to offset, queue by
     // queue in the host's order.
     template <typename Apply>
@@ -38,7 +40,7 @@ private:
         vst3::ParamID id;
         vst3::Int32 count;
         vst3::Int32 next;    // the index of the next point
-        vst3::Int32 offset;  // its offset, clamped into the block
+        vst3::Int32 offset;  // its offset, 0 for any before the block
         vst3::ParamValue value;
     };
     static constexpr std::size_t kMaxQueues = 64;
@@ -48,7 +50,6 @@ private:
 
     Queue queues[kMaxQueues];
     std::size_t used = 0;
-    vst3::Int32 frames;
 };
 
 template <typename Apply>

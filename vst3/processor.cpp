@@ -1,5 +1,6 @@
 #include "vst3/processor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/factory_programs.h"
@@ -182,16 +183,18 @@ vst3::TResult Processor::process(vst3::ProcessData& data) {
     if (data.symbolicSampleSize != vst3::kSample32) return vst3::kResultFalse;
     const bool audio = data.numSamples > 0 && hasStereoBuffers(data);
     const vst3::Int32 frames = audio ? data.numSamples : 0;
-    ChangeCursor changes(data.inputParameterChanges, frames);
+    ChangeCursor changes(data.inputParameterChanges);
     vst3::Int32 done = 0;
     for (;;) {
-        const vst3::Int32 next = changes.nextOffset();
-        if (next > done) {
-            run(data, done, next - done);
-            done = next;
+        const bool more = changes.pending();
+        const vst3::Int32 next = more ? changes.nextOffset() : frames;
+        const vst3::Int32 until = std::min(next, frames);
+        if (until > done) {
+            run(data, done, until - done);
+            done = until;
         }
-        if (!changes.pending()) break;
-        changes.applyUpTo(done,
+        if (!more) break;
+        changes.applyUpTo(next,
                           [this](vst3::ParamID id, vst3::ParamValue value) { apply(id, value); });
     }
     if (audio) {
