@@ -104,6 +104,7 @@ public:
     }
     Interface* get() const { return object; }
     Interface* operator->() const { return object; }
+    Interface& operator*() const { return *object; }
     explicit operator bool() const { return object != nullptr; }
 
 private:
