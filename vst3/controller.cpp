@@ -232,9 +232,10 @@ vst3::TResult Controller::setParamNormalized(vst3::ParamID id, vst3::ParamValue 
     if (id == kProgramParameter) {
         const int program = programOf(value);
         if (program == store.currentProgram()) return vst3::kResultOk;
+        float before[kNumParams];
+        for (int index = 0; index < kNumParams; ++index) before[index] = store.parameter(index);
         store.selectProgram(program);
-        // The twelve values changed with it: the host reads them again.
-        if (handler != nullptr) handler->restartComponent(vst3::kParamValuesChanged);
+        tellHostOfChanges(before);
         return vst3::kResultOk;
     }
     if (id == kBypassParameter) {
@@ -340,6 +341,23 @@ vst3::TResult Controller::disconnect(vst3::IConnectionPoint* other) {
 vst3::TResult Controller::notify(vst3::IMessage* message) {
     if (message == nullptr) return vst3::kInvalidArgument;
     return readRate(message, sampleRate) ? vst3::kResultOk : vst3::kResultFalse;
+}
+
+// Each value the program changed, as an edit of the plug-in's own. The
+// interface also offers restartComponent(kParamValuesChanged), but Ardour 7
+// holds its lock on the plug-in while it sets a program and takes it again
+// in restartComponent, which would then wait forever; every host takes an
+// edit.
+void Controller::tellHostOfChanges(const float (&before)[kNumParams]) {
+    if (handler == nullptr) return;
+    for (int index = 0; index < kNumParams; ++index) {
+        const float now = store.parameter(index);
+        if (now == before[index]) continue;
+        const auto id = static_cast<vst3::ParamID>(index);
+        handler->beginEdit(id);
+        handler->performEdit(id, now);
+        handler->endEdit(id);
+    }
 }
 
 bool Controller::beginEdit(int index) {

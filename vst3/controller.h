@@ -6,8 +6,8 @@
 // controls, and hears from it of every change made in the editor.
 //
 // Parameters: the effect's twelve (parameter_ids.h), then the program
-// chooser, whose every choice sets the twelve and asks the host to read
-// them again, and the bypass switch. Texts are the VST 2.4 edition's long
+// chooser, whose every choice sets the twelve and tells the host of those
+// it changed, and the bypass switch. Texts are the VST 2.4 edition's long
 // forms, at the sample rate the processor last told (rate_message.h).
 //
 // Every call comes on the host's UI thread.
@@ -109,6 +109,7 @@ public:
 private:
     ~Controller();
     void parameterStored(int index, float value) override;
+    void tellHostOfChanges(const float (&before)[kNumParams]);
     void releaseHandler();
 
     vst3::ReferenceCount references;

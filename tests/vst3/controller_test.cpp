@@ -127,8 +127,8 @@ TEST(Vst3Controller, SwitchesTakeTheStepTheirValueFallsIn) {
 }
 
 // Hosts show the programs by name from the root unit's list; choosing one
-// through the program parameter sets the twelve values and asks the host to
-// read them again.
+// through the program parameter sets the twelve values and tells the host of
+// each it changed, as an edit.
 TEST(Vst3Controller, ListsTheFactoryProgramsAndChoosingOneTellsTheHost) {
     std::vector<host::ControllerEvent> heard;
     std::unique_ptr<host::Vst3Instance> instance = testing_support::vst3Instance(
@@ -152,13 +152,22 @@ TEST(Vst3Controller, ListsTheFactoryProgramsAndChoosingOneTellsTheHost) {
 
     ASSERT_EQ(instance->controller()->setParamNormalized(vst3_test::kProgramId, 21.0 / 31.0),
               vst3::kResultOk);
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].kind, host::ControllerEvent::Kind::restart);
-    EXPECT_EQ(static_cast<int>(heard[0].value), vst3::kParamValuesChanged);
-    for (int index = 0; index < kNumParams; ++index)
-        EXPECT_EQ(instance->controller()->getParamNormalized(static_cast<vst3::ParamID>(index)),
-                  programs[21].values[index])
-            << index;
+    std::vector<host::ControllerEvent> expected;
+    for (int index = 0; index < kNumParams; ++index) {
+        const auto id = static_cast<vst3::ParamID>(index);
+        const float value = programs[21].values[index];
+        EXPECT_EQ(instance->controller()->getParamNormalized(id), value) << index;
+        if (value == programs[0].values[index]) continue;
+        expected.push_back({host::ControllerEvent::Kind::beginEdit, id, 0.0});
+        expected.push_back({host::ControllerEvent::Kind::performEdit, id, value});
+        expected.push_back({host::ControllerEvent::Kind::endEdit, id, 0.0});
+    }
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(heard[i].id, expected[i].id) << i;
+        EXPECT_EQ(heard[i].value, expected[i].value) << i;
+    }
 }
 
 }  // namespace
