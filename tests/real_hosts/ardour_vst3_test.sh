@@ -7,7 +7,10 @@
 # bounce holds the samples that crumbler-host renders from the same
 # recording through the VST 2.4 edition at the same program and settings,
 # bit for bit. Ardour computes with subnormal numbers here, as crumbler-host
-# does (ardour_vst3_render.lua).
+# does (ardour_vst3_render.lua). Last, a session saved with the plug-in at a
+# program and an edit opens again with the same values, and the plug-in's
+# state Ardour keeps holds the same program and values
+# (ardour_vst3_session.lua).
 set -eu
 bundle="$1"; table="$2"; vst="$3"; crumbler_host="$4"; same_samples="$5"
 . "$(dirname "$0")/../support/script_common.sh"
@@ -84,3 +87,28 @@ done <<CASES
 $cases
 CASES
 echo "Ardour: $bounces bounces through the VST3 plug-in equal the VST 2.4 renders"
+
+session="$work/session-state"
+for step in save open; do
+  CRUMBLER_CLASS_ID="$class_id" CRUMBLER_SESSION="$session" CRUMBLER_PROGRAM=9 \
+    CRUMBLER_STEP="$step" timeout 120 ardour7-lua "$(dirname "$0")/ardour_vst3_session.lua" \
+    </dev/null >"$work/ardour.txt" 2>&1 || fail "ardour7-lua, $step: $(cat "$work/ardour.txt")"
+done
+# Program 9's values, with Mix at 0.5.
+expected="$(table_program_values "$table" 9 | awk '{ $7 = "0.5"; print }')"
+shown="$(sed -n 's/^param \([0-9]*\) //p' "$work/ardour.txt" | head -n 12 | tr '\n' ' ')"
+python3 - "$expected" "$shown" <<'PYTHON' || fail "the reopened session shows other values: $shown"
+import sys
+expected = [float(v) for v in sys.argv[1].split()]
+shown = [float(v) for v in sys.argv[2].split()]
+# Ardour prints single-precision values as doubles.
+sys.exit(len(shown) != 12 or any(abs(a - b) > 1e-6 for a, b in zip(expected, shown)))
+PYTHON
+grep -q "^preset $(table_program_names "$table" | sed -n 10p)\$" "$work/ardour.txt" ||
+  fail "Ardour remembers another program: $(grep '^preset' "$work/ardour.txt")"
+state() { sed -n 's/.*<chunk>\([^<]*\)<\/chunk>.*/\1/p' "$1" | base64 -d | od -An -tx1 -v | tr -d ' \n'; }
+saved="$(state "$session/state.ardour")"; reopened="$(state "$session/reopened.ardour")"
+# The component's state follows the tag CR2S (43523253), version 1, program 9.
+case "$saved" in *435232530100000009000000*) ;; *) fail "the saved state holds another program: $saved" ;; esac
+[ "$saved" = "$reopened" ] || fail "the state saved after reopening differs: $saved, then $reopened"
+echo "Ardour: a session saved at program 9 with an edit opens again with the same values and state"

@@ -1,7 +1,8 @@
 # Shared by the script tests: a temporary work folder and home with nothing
 # installed, boxes routed to standard error, and the small steps every
 # script takes. Sourced; sets work, HOME and the XDG folders, and defines
-# fail, need, start_xvfb, stop, wait_for, in_order and table_program_names.
+# fail, need, start_xvfb, stop, wait_for, in_order, table_program_names and
+# table_program_values.
 # A script may define cleanup_hook, which runs at the end.
 work="$(mktemp -d)"
 trap 'cleanup_hook 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -15,6 +16,11 @@ mkdir -p "$HOME"
 # The factory programs' names, in the table's order.
 table_program_names() {
   sed -n '/^[^#].*|/p' "$1" | tail -n +2 | cut -d'|' -f1 | sed 's/[[:space:]]*$//'
+}
+
+# table_program_values TABLE N: program N's twelve values, blank-separated.
+table_program_values() {
+  sed -n '/^[^#].*|/p' "$1" | tail -n +2 | sed -n "$(($2 + 1))p" | cut -d'|' -f2 | xargs
 }
 
 # A private X server for this script; DISPLAY points at it until the end.
