@@ -12,7 +12,7 @@ work="$home/checkout"
 mkdir -p "$work/scripts" "$work/build"
 cp "$source_dir/scripts/install.sh" "$work/scripts/"
 cp "$build_dir/Crumbler2.so" "$build_dir/Crumbler2.fxb" "$work/build/"
-cp -r "$build_dir/Crumbler2.lv2" "$work/build/"
+cp -r "$build_dir/Crumbler2.lv2" "$build_dir/Crumbler2.vst3" "$work/build/"
 
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
 unset VST_PATH LV2_PATH DISPLAY
@@ -23,7 +23,7 @@ sh "$work/scripts/install.sh" --help >"$home/help.txt" || fail "--help failed"
 grep -q "usage: scripts/install.sh" "$home/help.txt" || fail "--help shows no usage"
 if sh "$work/scripts/install.sh" --unistall 2>"$home/error.txt"; then fail "--unistall was accepted"; fi
 grep -q "unknown argument '--unistall'" "$home/error.txt" || fail "no word on --unistall"
-[ ! -e "$home/.vst" ] && [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$home/.lv2" ] ||
+[ ! -e "$home/.vst" ] && [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$home/.lv2" ] && [ ! -e "$home/.vst3" ] ||
   fail "installed on --help or --unistall"
 
 sh "$work/scripts/install.sh" >"$home/installed.txt"
@@ -46,6 +46,15 @@ grep -q "bundle      $home/.lv2/Crumbler2.lv2/" "$home/lv2-info.txt" ||
   fail "the LV2 edition found is not the installed one: $(cat "$home/lv2-info.txt")"
 grep -q "  0  Clean Slate" "$home/lv2-info.txt" || fail "the LV2 presets are not the factory's"
 
+# The VST3 edition where VST3 hosts look, its libraries 0644 as Debian's are.
+vst3="$home/.vst3/Crumbler2.vst3"
+[ "$(stat -c %a "$vst3/Contents/x86_64-linux/Crumbler2.so")" = 644 ] || fail "no VST3 module in ~/.vst3"
+cmp -s "$vst3/Contents/Resources/moduleinfo.json" "$build_dir/Crumbler2.vst3/Contents/Resources/moduleinfo.json" ||
+  fail "no moduleinfo.json in the installed VST3 bundle"
+"$crumbler_host" info "$vst3" >"$home/vst3-info.txt" 2>&1 ||
+  fail "the installed VST3 edition does not load: $(cat "$home/vst3-info.txt")"
+grep -q " 31  Digital Wasteland" "$home/vst3-info.txt" || fail "the VST3 programs are not the factory's"
+
 VST_PATH="$home/first:$home/second" LV2_PATH="$home/lv2-first:$home/lv2-second" \
   sh "$work/scripts/install.sh" >/dev/null
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
@@ -57,6 +66,7 @@ sh "$work/scripts/install.sh" --uninstall >/dev/null
 [ ! -e "$plugin" ] || fail "plug-in left behind"
 [ ! -e "$XDG_DATA_HOME/Crumbler2" ] || fail "bank left behind"
 [ ! -e "$home/.lv2/Crumbler2.lv2" ] || fail "LV2 bundle left behind"
+[ ! -e "$home/.vst3" ] || fail "VST3 bundle left behind"
 [ ! -e "$XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor" ] || fail "registry key left behind"
 
 # Uninstalled, a fresh instance shows the two load errors in order and runs on defaults.
