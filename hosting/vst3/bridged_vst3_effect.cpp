@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "hosting/vst3/view_frame.h"
 #include "vst3/abi/vst3_text.h"
