@@ -1,11 +1,13 @@
-// The two editions side by side, each through its built library as a host
+// The three editions side by side, each through its built library as a host
 // reaches it: the VST 2.4 effect's processReplacing through its AEffect
-// record, the LV2 instance's run through its descriptor, at the same
-// settings and block sizes, in one run on one machine state. Both run the
-// same chain; the LV2 edition adds the reading of its twelve control ports
-// once per block. After the table of runs it prints each pair's cost per
-// frame and the LV2 edition's as a share of the VST 2.4 one's (medians of the
-// repetitions, when asked for some).
+// record, the LV2 instance's run through its descriptor, the VST3
+// processor's process through the bundle's factory, at the same settings and
+// block sizes, in one run on one machine state. All run the same chain; the
+// LV2 edition adds the reading of its twelve control ports once per block,
+// the VST3 edition the walk over the block's (here empty) parameter changes
+// and the output's silence flags. After the table of runs it prints each
+// setting's cost per frame and the LV2 and VST3 editions' as shares of the
+// VST 2.4 one's (medians of the repetitions, when asked for some).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,8 +22,10 @@
 #include "hosting/box_routing.h"
 #include "hosting/hosted_effect.h"
 #include "parameters/parameters.h"
-#include "harness/lv2_instance.h"
 #include "harness/loaded_plugin.h"
+#include "harness/loaded_vst3.h"
+#include "harness/lv2_instance.h"
+#include "hosting/vst3/parameter_changes.h"
 
 namespace {
 
@@ -64,7 +68,25 @@ void lv2Edition(benchmark::State& state, const Setting& setting) {
     countFrames(state, frames);
 }
 
-// The console's table, then each pair's cost per frame side by side.
+void vst3Edition(benchmark::State& state, const Setting& setting) {
+    const auto frames = static_cast<std::size_t>(state.range(0));
+    std::unique_ptr<host::Vst3Instance> instance =
+        testing_support::startedVst3Instance(44100.0, static_cast<int>(frames));
+    // The setting as a host sends it: changes in a call without audio.
+    host::ParameterChanges changes(kNumParams, 1);
+    for (int index = 0; index < kNumParams; ++index)
+        changes.add(static_cast<vst3::ParamID>(index), 0, setting.values[index]);
+    instance->process(nullptr, nullptr, 0, &changes);
+    StereoSignal signal(frames);
+    for (auto _ : state) {
+        instance->process(signal.inputs, signal.outputs, static_cast<vst3::Int32>(frames));
+        benchmark::DoNotOptimize(signal.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    countFrames(state, frames);
+}
+
+// The console's table, then each setting's cost per frame side by side.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -80,16 +102,18 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-14s %14s %14s %9s\n", "setting/block", "VST ns/frame", "LV2 ns/frame",
-                    "LV2/VST");
+        std::printf("\n%-14s %14s %14s %14s %9s %9s\n", "setting/block", "VST ns/frame",
+                    "LV2 ns/frame", "VST3 ns/frame", "LV2/VST", "VST3/VST");
         for (const auto& [name, values] : perFrame) {
             if (name.rfind("vst/", 0) != 0) continue;
             const auto lv2 = perFrame.find("lv2/" + name.substr(4));
-            if (lv2 == perFrame.end()) continue;
+            const auto vst3 = perFrame.find("vst3/" + name.substr(4));
+            if (lv2 == perFrame.end() || vst3 == perFrame.end()) continue;
             const double vst = median(values);
             const double other = median(lv2->second);
-            std::printf("%-14s %14.3f %14.3f %8.1f%%\n", name.substr(4).c_str(), vst, other,
-                        100.0 * other / vst);
+            const double third = median(vst3->second);
+            std::printf("%-14s %14.3f %14.3f %14.3f %8.1f%% %8.1f%%\n", name.substr(4).c_str(), vst,
+                        other, third, 100.0 * other / vst, 100.0 * third / vst);
         }
     }
 
@@ -109,12 +133,14 @@ private:
 int main(int argc, char** argv) {
     // The VST 2.4 edition finds no bank here: its boxes go to standard error.
     host::routeErrorBoxesToStandardError();
-    // Each pair runs one after the other, so that both see the same machine.
+    // The editions run one after the other, so that all see the same machine.
     for (const Setting& setting : kSettings) {
         for (const std::int64_t frames : kBlockSizes) {
             const std::string name = std::string(setting.name);
             benchmark::RegisterBenchmark(("vst/" + name).c_str(), vstEdition, setting)->Arg(frames);
             benchmark::RegisterBenchmark(("lv2/" + name).c_str(), lv2Edition, setting)->Arg(frames);
+            benchmark::RegisterBenchmark(("vst3/" + name).c_str(), vst3Edition, setting)
+                ->Arg(frames);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -45,8 +45,10 @@ bool BridgedVst3Effect::make(std::shared_ptr<Vst3Module> module, std::string& er
         Vst3Instance::create(module, error, [this](const ControllerEvent& event) { heard(event); });
     if (!instance) return false;
     programParameter = instance->parameterWith(vst3::ParameterInfo::kIsProgramChange);
+    bypassParameter = instance->parameterWith(vst3::ParameterInfo::kIsBypass);
     for (const vst3::ParameterInfo& info : instance->parameters())
-        if (&info != programParameter && (info.flags & vst3::ParameterInfo::kIsHidden) == 0)
+        if (&info != programParameter && &info != bypassParameter &&
+            (info.flags & vst3::ParameterInfo::kIsHidden) == 0)
             exposed.push_back(&info);
     blockChanges = std::make_unique<ParameterChanges>(instance->parameters().size(), kQueuePoints);
     if (Held<vst3::IUnitInfo> units = queryOf<vst3::IUnitInfo>(instance->controller())) {
@@ -153,6 +155,11 @@ vst::IntPtr BridgedVst3Effect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
                                                      : effectClass.vendor);
             return 1;
         case vst::effGetPlugCategory: return vst::kPlugCategEffect;
+        case vst::effSetBypass:
+            if (bypassParameter == nullptr) return 0;
+            instance->controller()->setParamNormalized(bypassParameter->id, value != 0 ? 1.0 : 0.0);
+            queueChange(bypassParameter->id, value != 0 ? 1.0 : 0.0);
+            return 1;
         case vst::effCanDo:
             // A host that scales editors tells the view its content scale.
             return ptr != nullptr &&

@@ -1,9 +1,11 @@
 // A VST3 instance answering through a VST 2.4 record, so that the host's
 // commands drive it as any effect:
-//   parameters    the controller's parameters but the program chooser, in
-//                 its order, with their normalized values; each change
-//                 reaches the controller at once and the processor at the
-//                 start of the next block;
+//   parameters    the controller's parameters but the program chooser and
+//                 the bypass, in its order, with their normalized values;
+//                 each change reaches the controller at once and the
+//                 processor at the start of the next block;
+//   bypass        effSetBypass, as VST 2.4 hosts bypass a plug-in that
+//                 does it itself;
 //   texts         titles, units and the controller's value texts;
 //   programs      the root unit's program list, chosen through the
 //                 program-change parameter;
@@ -72,6 +74,7 @@ private:
     // The parameters the record numbers, by their index in the controller's list.
     std::vector<const vst3::ParameterInfo*> exposed;
     const vst3::ParameterInfo* programParameter = nullptr;
+    const vst3::ParameterInfo* bypassParameter = nullptr;
     vst3::ProgramListID programList = -1;
     vst::Int32 programCount = 0;
 
