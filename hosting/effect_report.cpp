@@ -23,6 +23,12 @@ EffectReport gatherReport(HostedEffect& effect) {
         report.sdkVersion = vst3->sdkVersion;
         report.subCategories = vst3->subCategories;
     }
+    if (const std::optional<ClapIdentity> clap = effect.plugin().clapIdentity()) {
+        report.format = "CLAP";
+        report.clapId = clap->id;
+        report.clapVersion = clap->version;
+        report.clapFeatures = clap->features;
+    }
     report.effectName = effect.text(vst::effGetEffectName);
     report.vendor = effect.text(vst::effGetVendorString);
     report.product = effect.text(vst::effGetProductString);

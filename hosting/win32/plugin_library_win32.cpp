@@ -22,8 +22,7 @@ std::string lastErrorText() {
 
 }  // namespace
 
-std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
-    if (namesVst3Bundle(path)) return openVst3(path, error);
+void* PluginLibrary::load(const std::string& path, std::string& error) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = "no such plug-in file: " + path;
@@ -37,10 +36,15 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     const std::string file = path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
     HMODULE module = LoadLibraryA(file.c_str());
     SetErrorMode(previousMode);
-    if (module == nullptr) {
-        error = "cannot load " + path + ": " + lastErrorText();
-        return nullptr;
-    }
+    if (module == nullptr) error = "cannot load " + path + ": " + lastErrorText();
+    return module;
+}
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (namesVst3Bundle(path)) return openVst3(path, error);
+    auto module = static_cast<HMODULE>(load(path, error));
+    if (module == nullptr) return nullptr;
+    if (isClapFile(path)) return openClap(module, path, error);
     FARPROC entry = GetProcAddress(module, "VSTPluginMain");
     if (entry == nullptr) entry = GetProcAddress(module, "main");
     if (entry == nullptr) {
@@ -56,11 +60,13 @@ PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc
     : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
 PluginLibrary::~PluginLibrary() {
+    clapModule.reset();
     if (handle != nullptr) FreeLibrary(static_cast<HMODULE>(handle));
 }
 
 vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
-    return vst3Module ? createVst3Effect(host) : entryPoint(host);
+    if (vst3Module) return createVst3Effect(host);
+    return clapModule ? instantiateClap(clapModule, host) : entryPoint(host);
 }
 
 std::optional<Lv2Identity> PluginLibrary::lv2Identity() const { return std::nullopt; }

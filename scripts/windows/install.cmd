@@ -1,7 +1,7 @@
 @echo off
 rem Installs Crumbler 2 for every user of this Windows machine. Run it as an
 rem administrator from the folder it came in, which holds x86\Crumbler2.dll,
-rem x64\Crumbler2.dll, the VST3 bundle Crumbler2.vst3 and Crumbler2.fxb:
+rem x64\Crumbler2.dll, x64\Crumbler2.clap, the VST3 bundle Crumbler2.vst3 and Crumbler2.fxb:
 rem
 rem   install.cmd [VST_FOLDER_32 [VST_FOLDER_64 [VST3_FOLDER]]]   install
 rem   install.cmd /uninstall [VST_FOLDER_32 [VST_FOLDER_64 [VST3_FOLDER]]]
@@ -13,7 +13,9 @@ rem VST3 bundle, which is 64-bit, into VST3_FOLDER (default: VST3 under the
 rem 64-bit Common Files, where every VST3 host looks; not on 32-bit Windows),
 rem the bank into %ProgramData%\Quillmoor\Crumbler2. The folder of the bank is
 rem written as the value "path" of HKLM\SOFTWARE\quillmoor\Crumbler2 in both
-rem registry views, since 32-bit and 64-bit hosts read different ones.
+rem registry views, since 32-bit and 64-bit hosts read different ones. The
+rem CLAP edition, 64-bit only, goes where CLAP hosts look for every user:
+rem CLAP under the 64-bit Common Files.
 setlocal
 
 set "source=%~dp0"
@@ -38,6 +40,8 @@ if defined CommonProgramW6432 set "vst3=%CommonProgramW6432%\VST3"
 set "vst32=%programs32%\VSTPlugins"
 set "vst64="
 if defined programs64 set "vst64=%programs64%\VSTPlugins"
+set "clapfolder="
+if defined CommonProgramW6432 set "clapfolder=%CommonProgramW6432%\CLAP"
 if not "%~1"=="" set "vst32=%~1"
 if not "%~2"=="" set "vst64=%~2"
 if not "%~3"=="" set "vst3=%~3"
@@ -64,8 +68,8 @@ reg add "%key%" /v path /t REG_SZ /d "%bankfolder%" /f /reg:64 >nul
 if errorlevel 1 goto failed
 echo Installed the 64-bit plug-in as %vst64%\Crumbler2.dll
 
-if not defined vst3 goto installed
-if not exist "%source%Crumbler2.vst3\Contents\x86_64-win\Crumbler2.vst3" goto installed
+if not defined vst3 goto clap
+if not exist "%source%Crumbler2.vst3\Contents\x86_64-win\Crumbler2.vst3" goto clap
 rem The bundle as a whole, replacing an older one.
 if exist "%vst3%\Crumbler2.vst3" rd /s /q "%vst3%\Crumbler2.vst3"
 call :place "%source%Crumbler2.vst3\Contents\x86_64-win\Crumbler2.vst3" "%vst3%\Crumbler2.vst3\Contents\x86_64-win" Crumbler2.vst3
@@ -73,6 +77,13 @@ if errorlevel 1 goto failed
 call :place "%source%Crumbler2.vst3\Contents\Resources\moduleinfo.json" "%vst3%\Crumbler2.vst3\Contents\Resources" moduleinfo.json
 if errorlevel 1 goto failed
 echo Installed the VST3 edition as %vst3%\Crumbler2.vst3
+
+:clap
+if not defined clapfolder goto installed
+if not exist "%source%x64\Crumbler2.clap" goto installed
+call :place "%source%x64\Crumbler2.clap" "%clapfolder%" Crumbler2.clap
+if errorlevel 1 goto failed
+echo Installed the CLAP plug-in as %clapfolder%\Crumbler2.clap
 
 :installed
 echo Installed the factory bank as %bankfolder%\Crumbler2.fxb
@@ -82,6 +93,7 @@ exit /b 0
 if exist "%vst32%\Crumbler2.dll" del /f /q "%vst32%\Crumbler2.dll"
 if defined vst64 if exist "%vst64%\Crumbler2.dll" del /f /q "%vst64%\Crumbler2.dll"
 if defined vst3 if exist "%vst3%\Crumbler2.vst3" rd /s /q "%vst3%\Crumbler2.vst3"
+if defined clapfolder if exist "%clapfolder%\Crumbler2.clap" del /f /q "%clapfolder%\Crumbler2.clap"
 if exist "%bankfolder%\Crumbler2.fxb" del /f /q "%bankfolder%\Crumbler2.fxb"
 if exist "%bankfolder%" rd "%bankfolder%" 2>nul
 if exist "%ProgramData%\Quillmoor" rd "%ProgramData%\Quillmoor" 2>nul

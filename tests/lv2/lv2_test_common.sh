@@ -7,3 +7,9 @@ mkdir -p "$lv2_path"
 ln -s "$(cd "$BUNDLE" && pwd)" "$lv2_path/Crumbler2.lv2"
 export LV2_PATH="$lv2_path"
 plugin_uri="https://quillmoor.com/plugins/crumbler2"
+
+# The labels of the bundle's presets, in the table's order: the program's
+# number in two digits, then its name.
+table_preset_labels() {
+  table_program_names "$1" | awk '{ printf "%02d %s\n", NR - 1, $0 }'
+}
