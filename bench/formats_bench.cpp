@@ -129,8 +129,7 @@ public:
             const auto lv2 = perFrame.find("lv2/" + name.substr(4));
             const auto vst3 = perFrame.find("vst3/" + name.substr(4));
             const auto clap = perFrame.find("clap/" + name.substr(4));
-            if (lv2 == perFrame.end() || vst3 == perFrame.end() || clap == perFrame.end())
-                continue;
+            if (lv2 == perFrame.end() || vst3 == perFrame.end() || clap == perFrame.end()) continue;
             const double vst = median(values);
             const double lv2Cost = median(lv2->second);
             const double vst3Cost = median(vst3->second);

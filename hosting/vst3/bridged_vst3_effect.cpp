@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "hosting/bridged_record.h"
 #include "hosting/vst3/view_frame.h"
 #include "vst3/abi/vst3_text.h"
 
@@ -13,17 +14,8 @@ namespace host {
 
 namespace {
 
-// The texts go to this host's own buffers, which are larger.
-constexpr std::size_t kLongestText = 255;
 // Every parameter may change once per block between two blocks.
 constexpr std::size_t kQueuePoints = 64;
-
-void copyText(void* buffer, const std::string& text) {
-    if (buffer == nullptr) return;
-    const std::size_t length = std::min(text.size(), kLongestText);
-    std::memcpy(buffer, text.data(), length);
-    static_cast<char*>(buffer)[length] = '\0';
-}
 
 }  // namespace
 
@@ -70,35 +62,12 @@ bool BridgedVst3Effect::make(std::shared_ptr<Vst3Module> module, std::string& er
     if (rate > 0) sampleRate = static_cast<float>(rate);
 
     Held<vst3::IPlugView> probe(instance->controller()->createView(vst3::kEditorViewType));
-    record.magic = vst::kEffectMagic;
-    record.dispatcher = [](vst::AEffect* e, vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
-                           void* ptr, float opt) -> vst::IntPtr {
-        BridgedVst3Effect* self = of(e);
-        if (self == nullptr) return 0;
-        if (opcode == vst::effClose) {
-            delete self;
-            return 1;
-        }
-        return self->dispatch(opcode, index, value, ptr, opt);
-    };
-    record.process = [](vst::AEffect*, float**, float**, vst::Int32) {};
-    record.setParameter = [](vst::AEffect* e, vst::Int32 index, float value) {
-        if (BridgedVst3Effect* self = of(e)) self->setParameter(index, value);
-    };
-    record.getParameter = [](vst::AEffect* e, vst::Int32 index) {
-        const BridgedVst3Effect* self = of(e);
-        return self != nullptr ? self->getParameter(index) : 0.0f;
-    };
-    record.processReplacing = [](vst::AEffect* e, float** inputs, float** outputs,
-                                 vst::Int32 frames) {
-        if (BridgedVst3Effect* self = of(e)) self->process(inputs, outputs, frames);
-    };
+    bindBridgedRecord(record, this);
     record.numPrograms = programCount;
     record.numParams = static_cast<vst::Int32>(exposed.size());
     record.numInputs = 2;
     record.numOutputs = 2;
     record.flags = vst::effFlagsCanReplacing | (probe ? vst::effFlagsHasEditor : 0);
-    record.object = this;
     return true;
 }
 
@@ -121,19 +90,19 @@ vst::IntPtr BridgedVst3Effect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
     switch (opcode) {
         case vst::effSetProgram: setProgram(value); return 0;
         case vst::effGetProgram: return currentProgram();
-        case vst::effGetProgramName: copyText(ptr, programName(currentProgram())); return 0;
+        case vst::effGetProgramName: copyBridgedText(ptr, programName(currentProgram())); return 0;
         case vst::effGetProgramNameIndexed:
             if (index < 0 || index >= programCount) return 0;
-            copyText(ptr, programName(index));
+            copyBridgedText(ptr, programName(index));
             return 1;
         case vst::effGetParamName:
-            if (validParameter()) copyText(ptr, vst3::toUtf8(exposed[index]->title));
+            if (validParameter()) copyBridgedText(ptr, vst3::toUtf8(exposed[index]->title));
             return 0;
         case vst::effGetParamLabel:
-            if (validParameter()) copyText(ptr, vst3::toUtf8(exposed[index]->units));
+            if (validParameter()) copyBridgedText(ptr, vst3::toUtf8(exposed[index]->units));
             return 0;
         case vst::effGetParamDisplay:
-            if (validParameter()) copyText(ptr, display(index));
+            if (validParameter()) copyBridgedText(ptr, display(index));
             return 0;
         case vst::effCanBeAutomated:
             return validParameter() &&
@@ -149,9 +118,9 @@ vst::IntPtr BridgedVst3Effect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
                 suspend();
             return 0;
         case vst::effGetEffectName:
-        case vst::effGetProductString: copyText(ptr, effectClass.name); return 1;
+        case vst::effGetProductString: copyBridgedText(ptr, effectClass.name); return 1;
         case vst::effGetVendorString:
-            copyText(ptr, effectClass.vendor.empty() ? instance->module().factoryVendor()
+            copyBridgedText(ptr, effectClass.vendor.empty() ? instance->module().factoryVendor()
                                                      : effectClass.vendor);
             return 1;
         case vst::effGetPlugCategory: return vst::kPlugCategEffect;

@@ -42,6 +42,9 @@ public:
     BridgedVst3Effect& operator=(const BridgedVst3Effect&) = delete;
 
 private:
+    template <typename Bridge>
+    friend void bindBridgedRecord(vst::AEffect& record, Bridge* bridge);
+
     explicit BridgedVst3Effect(vst::HostCallback host);
     bool make(std::shared_ptr<Vst3Module> module, std::string& error);
 
