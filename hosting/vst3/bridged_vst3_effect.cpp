@@ -121,7 +121,7 @@ vst::IntPtr BridgedVst3Effect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
         case vst::effGetProductString: copyBridgedText(ptr, effectClass.name); return 1;
         case vst::effGetVendorString:
             copyBridgedText(ptr, effectClass.vendor.empty() ? instance->module().factoryVendor()
-                                                     : effectClass.vendor);
+                                                            : effectClass.vendor);
             return 1;
         case vst::effGetPlugCategory: return vst::kPlugCategEffect;
         case vst::effSetBypass:
