@@ -9,8 +9,8 @@
 #     errors when the machine's entry is missing or names a folder without
 #     the bank;
 #   - the LV2 edition is found by its URI and offers the factory programs,
-#     and so does the CLAP edition;
-#   - all three render a signal to the same samples, and so does
+#     and so do the VST3 and CLAP editions;
+#   - all four render a signal to the same samples, and so does
 #     REFERENCE_PLUGIN (the build the test suite checked) when given.
 # The paths are checked as the package will have them in /; the programs
 # run from the unpacked copy, with their paths made to point there.
@@ -43,6 +43,8 @@ usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so
 usr/lib/lv2/Crumbler2.lv2/manifest.ttl
 usr/lib/lv2/Crumbler2.lv2/presets.ttl
 usr/lib/vst/Crumbler2.so
+usr/lib/vst3/Crumbler2.vst3/Contents/Resources/moduleinfo.json
+usr/lib/vst3/Crumbler2.vst3/Contents/x86_64-linux/Crumbler2.so
 usr/share/crumbler2/Crumbler2.fxb
 usr/share/doc/crumbler2/changelog.gz
 usr/share/doc/crumbler2/copyright
@@ -64,7 +66,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 unstripped=""
 for elf in usr/bin/crumbler-host usr/lib/vst/Crumbler2.so usr/lib/lv2/Crumbler2.lv2/crumbler2_dsp.so \
-           usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so usr/lib/clap/Crumbler2.clap; do
+           usr/lib/lv2/Crumbler2.lv2/crumbler2_ui.so usr/lib/clap/Crumbler2.clap \
+           usr/lib/vst3/Crumbler2.vst3/Contents/x86_64-linux/Crumbler2.so; do
   if readelf -S -W "$root/$elf" | grep -qE ' \.(symtab|debug_[a-z]+) '; then unstripped="$unstripped $elf"; fi
 done
 none "Archive.Stripped" "${unstripped:+symbols or debug information in$unstripped}"
@@ -149,6 +152,12 @@ awk '{ printf "%02d %s\n", NR - 1, $0 }' "$work/bank-names.txt" >"$work/lv2-labe
 check "Lv2.OffersTheFactoryPrograms" factory_programs "$work/lv2-info.txt" "$work/lv2-names.txt" \
   "$work/lv2-labels.txt"
 
+# --- The VST3 edition --------------------------------------------------------------
+vst3="$root/usr/lib/vst3/Crumbler2.vst3"
+"$host" info "$vst3" >"$work/vst3-info.txt" 2>"$work/boxes.txt" || true
+program_names "$work/vst3-info.txt" >"$work/vst3-names.txt"
+check "Vst3.OffersTheFactoryPrograms" factory_programs "$work/vst3-info.txt" "$work/vst3-names.txt"
+
 # --- The CLAP edition --------------------------------------------------------------
 clap="$root/usr/lib/clap/Crumbler2.clap"
 "$host" info "$clap" >"$work/clap-info.txt" 2>"$work/boxes.txt" || true
@@ -163,8 +172,11 @@ render() { "$host" render "$1" "$work/in.wav" "$2" --program 3; }  # Gritty 7k S
 check "Sound.VstRendersAFactoryProgram" render "$vst" "$work/vst.wav"
 check "Sound.Lv2RendersAFactoryProgram" render "$root/usr/lib/lv2/Crumbler2.lv2" "$work/lv2.wav"
 check "Sound.ClapRendersAFactoryProgram" render "$clap" "$work/clap.wav"
-same_three() { cmp "$work/vst.wav" "$work/lv2.wav" && cmp "$work/vst.wav" "$work/clap.wav"; }
-check "Sound.EveryEditionRendersTheSameSamples" same_three
+check "Sound.Vst3RendersAFactoryProgram" render "$vst3" "$work/vst3.wav"
+same_samples() {
+  for edition in lv2 clap vst3; do cmp "$work/vst.wav" "$work/$edition.wav" || return 1; done
+}
+check "Sound.EveryEditionRendersTheSameSamples" same_samples
 differ() { ! cmp -s "$1" "$2"; }
 check "Sound.TheSignalIsChanged" differ "$work/in.wav" "$work/vst.wav"
 if [ -n "$reference" ]; then

@@ -5,11 +5,11 @@
 #   1. apt-get installs the package and what it depends on, nothing for
 #      building; a new user, with no set-up of their own, runs
 #      crumbler-host info on the VST 2.4 edition and sees the 32 factory
-#      programs and no load error, and on the CLAP edition the same; apt-get purge and autoremove then leave
+#      programs and no load error, and on the VST3 and CLAP editions the same; apt-get purge and autoremove then leave
 #      the files and the list of packages as they were before.
 #   2. With Ardour and lilv's tools installed first: lv2ls lists the LV2
-#      edition, and Ardour's scanners read the VST 2.4 edition (and the VST3
-#      one, when the package has it) where Ardour looks by default.
+#      edition, and Ardour's scanners read the VST 2.4 and VST3 editions
+#      where Ardour looks by default.
 # Needs root and Debian's package archive. What each step printed is kept in
 # FOLDER/evidence/.
 set -eu
@@ -94,6 +94,7 @@ factory_programs() { # PLUGIN NAME: the user's crumbler-host info shows 32 progr
 }
 check "NewUser.SeesTheVstFactoryProgramsAndNoLoadError" factory_programs /usr/lib/vst/Crumbler2.so vst
 check "NewUser.SeesTheClapFactoryPrograms" factory_programs /usr/lib/clap/Crumbler2.clap clap
+check "NewUser.SeesTheVst3FactoryPrograms" factory_programs /usr/lib/vst3/Crumbler2.vst3 vst3
 (cd "$root/etc/skel" && find . | sort) >"$folder/skel.txt"
 none "NewUser.HomeHoldsOnlyWhatItWasMadeWith" \
   "$(cd "$root/home/listener" && find . | sort | diff "$folder/skel.txt" - || true)"
@@ -118,19 +119,17 @@ print("VST 2.4 (Linux) folders: " .. ARDOUR.config():get_plugin_path_lxvst())
 LUA
 as_listener "ardour7-lua /tmp/plugin_paths.lua" >"$evidence/ardour-paths.txt" 2>&1 || true
 check "Ardour.SearchesTheVstFolderByDefault" grep -q '[:]/usr/lib/vst\(:\|$\)' "$evidence/ardour-paths.txt"
-scan() { # SCANNER FILE LOG: the scanner's index of FILE
+scan() { # SCANNER FILE LOG VENDOR_ATTRIBUTE: the scanner's index of FILE names us
   as_listener "LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 /usr/lib/ardour7/$1 -v -f '$2'" >"$3" 2>&1
-  for expected in 'name="Crumbler2"' 'creator="Quillmoor"'; do
+  for expected in 'name="Crumbler2"' "$4=\"Quillmoor\""; do
     grep -qF "$expected" "$3" || { cat "$3"; return 1; }
   done
   ! grep -q 'Load Error' "$3" || { cat "$3"; return 1; }
 }
 check "Ardour.VstScannerReadsTheVst24Edition" scan ardour-vst-scanner /usr/lib/vst/Crumbler2.so \
-  "$evidence/ardour-vst-scan.txt"
-if grep -q '^/usr/lib/vst3/Crumbler2.vst3$' "$evidence/dpkg-L.txt"; then
-  check "Ardour.Vst3ScannerReadsTheVst3Edition" scan ardour-vst3-scanner /usr/lib/vst3/Crumbler2.vst3 \
-    "$evidence/ardour-vst3-scan.txt"
-fi
+  "$evidence/ardour-vst-scan.txt" creator
+check "Ardour.Vst3ScannerReadsTheVst3Edition" scan ardour-vst3-scanner /usr/lib/vst3/Crumbler2.vst3 \
+  "$evidence/ardour-vst3-scan.txt" vendor
 in_root dpkg -L crumbler2 >"$evidence/dpkg-L-again.txt"
 in_root apt-get purge -y crumbler2 >"$evidence/purge-again.txt" 2>&1
 left_over "$evidence/dpkg-L-again.txt" >"$evidence/left-after-purge-again.txt"
