@@ -100,13 +100,17 @@ entry() {
     [ "$(query 64 "$key" UninstallString)" = '"C:\Program Files\Quillmoor\Crumbler2\Uninstall.exe"' ]
 }
 check "Install.ListedAmongTheInstalledPrograms" entry
-for arch in i686 x86_64; do
-  if [ "$arch" = i686 ]; then dll="$dll32"; else dll="$dll64"; fi
-  check "Install.$arch.HostFindsTheFactoryPrograms" env CRUMBLER_INSTALLED_PLUGIN="$dll" \
-    CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
+host_finds_programs() { # ARCH PLUGIN: the test program loads the installed plug-in
+  env CRUMBLER_INSTALLED_PLUGIN="$2" CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
     "$root/cmake/toolchains/run-under-wine.sh" \
-    "$root/build-windows/$arch/tests/windows/installed_plugin_check.exe"
-done
+    "$root/build-windows/$1/tests/windows/installed_plugin_check.exe"
+}
+check "Install.i686.HostFindsTheFactoryPrograms" host_finds_programs i686 "$dll32"
+check "Install.x86_64.HostFindsTheFactoryPrograms" host_finds_programs x86_64 "$dll64"
+if [ -d "$package/Crumbler2.vst3" ]; then
+  check "Install.vst3.HostFindsTheFactoryPrograms" host_finds_programs x86_64 \
+    'C:\Program Files\Common Files\VST3\Crumbler2.vst3'
+fi
 listing >"$work/installed.txt"
 reinstalled() { install && listing | diff "$work/installed.txt" - && both_views; }
 check "Install.InstallingAgainChangesNothing" reinstalled
@@ -156,9 +160,7 @@ only_32_bit() {
     [ ! -e "$drive/Program Files (x86)" ]
 }
 check "Win32.PlacesThe32BitDll" only_32_bit
-check "Win32.HostFindsTheFactoryPrograms" env CRUMBLER_INSTALLED_PLUGIN="$dll32" \
-  CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
-  "$root/cmake/toolchains/run-under-wine.sh" "$root/build-windows/i686/tests/windows/installed_plugin_check.exe"
+check "Win32.HostFindsTheFactoryPrograms" host_finds_programs i686 "$dll32"
 check "Win32.SilentUninstallSucceeds" uninstall
 check "Win32.UninstallLeavesTheFilesAsTheyWere" same_files_as_before
 check "Win32.UninstallLeavesNoValueOfOurs" no_trace
