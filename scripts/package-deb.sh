@@ -34,7 +34,10 @@ else
   find . -path './build*' -prune -o -path ./dist -prune -o -path ./out -prune -o \
     \( -type f -o -type l \) -print | sed 's|^\./||' >"$files"
 fi
-grep -v '^debian/changelog$' "$files" | tar -cf - -T - | tar -xf - -C "$source"
+# Every file at that time too, as in the release's tarball: the files that go
+# into the package as they are (copyright, overrides) keep their time there.
+grep -v '^debian/changelog$' "$files" | tar --mtime="@$SOURCE_DATE_EPOCH" -cf - -T - |
+  tar -xf - -C "$source"
 
 date="$(LC_ALL=C TZ=UTC date -R -d "@$SOURCE_DATE_EPOCH")"
 cat >"$source/debian/changelog" <<CHANGELOG
