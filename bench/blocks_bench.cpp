@@ -119,7 +119,12 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// The console's table, then the ratios.
+double minimum(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+// The console's table, then the ratios: from the medians of the
+// repetitions, and from their minimums, which a busy machine disturbs least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<std::string> libraryLabels)
@@ -129,39 +134,51 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            // The repetitions themselves, or only their median when the
-            // library is told to report aggregates alone.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median) continue;
             const auto counter = run.counters.find("ns/frame");
             if (counter == run.counters.end()) continue;
-            auto& values = (median ? medians : perFrame)[run.run_name.function_name + "/" +
-                                                         run.run_name.args];
-            values.push_back(counter->second.value);
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            // The repetitions themselves, or only their statistics when the
+            // library is told to report aggregates alone.
+            if (run.run_type == Run::RT_Iteration)
+                repetitions[name].push_back(counter->second.value);
+            else
+                aggregates[name + "_" + run.aggregate_name] = counter->second.value;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nns/frame over the floor's at the same block size (medians)\n");
+        for (const char* statistic : {"median", "min"}) {
+            printRatios(statistic);
+            printSplits(statistic);
+        }
+    }
+
+private:
+    void printRatios(const std::string& statistic) const {
+        std::printf("\nns/frame over the floor's at the same block size (%s)\n",
+                    statistic.c_str());
         std::printf("%-8s %6s", "library", "block");
         for (const Setting& setting : kSettings) std::printf(" %8s", setting.name);
         std::printf(" %10s\n", "floor ns");
         for (const std::string& label : labels) {
             for (const std::int64_t frames : kBlockSizes) {
                 const std::string size = std::to_string(frames);
-                const double floorCost = cost("floor/" + size);
+                const double floorCost = cost("floor/" + size, statistic);
                 std::printf("%-8s %6s", label.c_str(), size.c_str());
                 for (const Setting& setting : kSettings)
                     std::printf(" %8.3f",
-                                cost(label + "/" + setting.name + "/" + size) / floorCost);
+                                cost(label + "/" + setting.name + "/" + size, statistic) /
+                                    floorCost);
                 std::printf(" %10.3f\n", floorCost);
             }
         }
-        std::printf("\n%lld frames at a change every %lld over the same with one change "
-                    "(medians)\n",
+    }
+
+    void printSplits(const std::string& statistic) const {
+        std::printf("\n%lld frames at a change every %lld over the same with one change (%s)\n",
                     static_cast<long long>(kAutomatedBlock),
-                    static_cast<long long>(kChangeInterval));
+                    static_cast<long long>(kChangeInterval), statistic.c_str());
         std::printf("%-8s %6s", "library", "");
         for (const Setting& setting : kSettings) std::printf(" %8s", setting.name);
         std::printf("\n");
@@ -169,27 +186,32 @@ public:
             std::printf("%-8s %6s", label.c_str(), "");
             for (const Setting& setting : kSettings) {
                 const std::string name = label + "/automated-" + setting.name + "/";
-                std::printf(" %8.3f", cost(name + std::to_string(kChangeInterval)) /
-                                          cost(name + std::to_string(kAutomatedBlock)));
+                std::printf(" %8.3f",
+                            cost(name + std::to_string(kChangeInterval), statistic) /
+                                cost(name + std::to_string(kAutomatedBlock), statistic));
             }
             std::printf("\n");
         }
     }
 
-private:
     // NaN for a run that was filtered out.
-    double cost(const std::string& name) const {
-        for (const auto* values : {&perFrame, &medians}) {
-            const auto found = values->find(name);
-            if (found != values->end()) return median(found->second);
-        }
-        return std::numeric_limits<double>::quiet_NaN();
+    double cost(const std::string& name, const std::string& statistic) const {
+        const auto found = repetitions.find(name);
+        if (found != repetitions.end())
+            return statistic == "min" ? minimum(found->second) : median(found->second);
+        const auto aggregate = aggregates.find(name + "_" + statistic);
+        return aggregate == aggregates.end() ? std::numeric_limits<double>::quiet_NaN()
+                                             : aggregate->second;
     }
 
     std::vector<std::string> labels;
-    std::map<std::string, std::vector<double>> perFrame;
-    std::map<std::string, std::vector<double>> medians;
+    std::map<std::string, std::vector<double>> repetitions;
+    std::map<std::string, double> aggregates;
 };
+
+benchmark::internal::Benchmark* withMinimum(benchmark::internal::Benchmark* benchmark) {
+    return benchmark->ComputeStatistics("min", minimum);
+}
 
 // Takes --before=PATH out of the arguments, leaving the library's own.
 std::string takeBeforePath(int& argc, char** argv) {
@@ -230,16 +252,17 @@ int main(int argc, char** argv) {
     for (const std::int64_t frames : kBlockSizes) {
         for (const Setting& setting : kSettings)
             for (const Library& library : libraries)
-                benchmark::RegisterBenchmark((library.label + "/" + setting.name).c_str(),
-                                             wholeBlocks, library, setting)
+                withMinimum(benchmark::RegisterBenchmark(
+                                (library.label + "/" + setting.name).c_str(), wholeBlocks,
+                                library, setting))
                     ->Arg(frames);
-        benchmark::RegisterBenchmark("floor", floor)->Arg(frames);
+        withMinimum(benchmark::RegisterBenchmark("floor", floor))->Arg(frames);
     }
     for (const Setting& setting : kSettings)
         for (const Library& library : libraries)
-            benchmark::RegisterBenchmark(
-                (library.label + "/automated-" + setting.name).c_str(), automatedBlock, library,
-                setting)
+            withMinimum(benchmark::RegisterBenchmark(
+                            (library.label + "/automated-" + setting.name).c_str(),
+                            automatedBlock, library, setting))
                 ->Arg(kAutomatedBlock)
                 ->Arg(kChangeInterval);
 
