@@ -52,46 +52,39 @@ std::int32_t returnCountFor(float holdLength) {
     return static_cast<std::int32_t>(holdLength);
 }
 
-void fill(float (&lanes)[4], float value) {
-    for (float& lane : lanes) lane = value;
-}
+void fill(float (&lanes)[4], float value) { storeLanes(lanes, value, value); }
 
-void fillFilters(float (&lanes)[4], float input, float output) {
-    lanes[0] = lanes[1] = input;
-    lanes[2] = lanes[3] = output;
-}
+void fillFilters(float (&lanes)[4], float input, float output) { storeLanes(lanes, input, output); }
 
-// Every value read once, in slot order.
-void deriveSettings(Settings& s, const float* program) {
+// The values are read after the count, so every write the count shows is
+// seen; a write the count does not show yet is seen again at its next move.
+// Each is read once, in slot order, and all is derived anew: work without
+// branches, cheaper than finding out which values moved.
+void derive(DerivedValues& derived, ProgramSource program) {
+    derived.changes = program.changes->load(std::memory_order_acquire);
+    derived.program = program.values;
     float values[kNumSlots];
-    for (int slot = 0; slot < kNumSlots; ++slot) values[slot] = loadRelaxed(program[slot]);
+    for (int slot = 0; slot < kNumSlots; ++slot) values[slot] = loadRelaxed(program.values[slot]);
+    Settings& s = derived.settings;
     const float cutoff1 = cutoffCoefficient(values[kSlotCutoff1]);
     const float cutoff2 = cutoffCoefficient(values[kSlotCutoff2]);
     fillFilters(s.cutoffCoef, cutoff1, cutoff2);
     fillFilters(s.feedback, feedbackAmount(values[kSlotRezo1], cutoff1),
                 feedbackAmount(values[kSlotRezo2], cutoff2));
-    fill(s.levels, quantiserLevels(values[kSlotBits]));
-    fill(s.interpolWeight, values[kSlotInterpol]);
-    fill(s.interpolComplement, 1.0f - values[kSlotInterpol]);
-    fill(s.mixWeight, values[kSlotMix]);
-    fill(s.mixComplement, 1.0f - values[kSlotMix]);
-    s.holdLength = holdLengthFor(values[kSlotFreq]);
-    s.returnCount = returnCountFor(s.holdLength);
     s.inputHighPass = isNotZero(values[kSlotFiltTyp1]);
     s.quantises = !isExactlyOne(values[kSlotBits]);
+    fill(s.levels, quantiserLevels(values[kSlotBits]));
     s.roundsDown = isExactlyOne(values[kSlotRedType]);
+    s.holdLength = holdLengthFor(values[kSlotFreq]);
+    s.returnCount = returnCountFor(s.holdLength);
     s.passesOn = s.holdLength <= 1.0f;
-    s.interpolates = !(values[kSlotInterpol] <= 0.0f);
     s.outputHighPass = isExactlyOne(values[kSlotFiltTyp2]);
+    s.interpolates = !(values[kSlotInterpol] <= 0.0f);
+    fill(s.interpolWeight, values[kSlotInterpol]);
+    fill(s.interpolComplement, 1.0f - values[kSlotInterpol]);
     s.mode = modeOf(values[kSlotIPolType]);
-}
-
-// The values are read after the count, so every write the count shows is
-// seen; a write the count does not show yet is seen again at its next move.
-void derive(DerivedValues& derived, ProgramSource program) {
-    derived.changes = program.changes->load(std::memory_order_acquire);
-    derived.program = program.values;
-    deriveSettings(derived.settings, program.values);
+    fill(s.mixWeight, values[kSlotMix]);
+    fill(s.mixComplement, 1.0f - values[kSlotMix]);
 }
 
 // Out of the loop's way: settings change seldom, samples never stop.

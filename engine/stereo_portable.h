@@ -26,6 +26,11 @@ inline Stereo stereoFromBits(std::uint64_t bits) {
 inline Stereo stereoBoth(float value) { return {value, value}; }
 // The first two of four lanes laid out in memory.
 inline Stereo lanesOf(const float (&four)[4]) { return {four[0], four[1]}; }
+// Four lanes, a in the first two and b in the last two.
+inline void storeLanes(float (&four)[4], float a, float b) {
+    four[0] = four[1] = a;
+    four[2] = four[3] = b;
+}
 // Two adjacent floats, left first.
 inline Stereo loadPair(const float* pair) { return {pair[0], pair[1]}; }
 inline void storePair(float* pair, Stereo s) {

@@ -32,6 +32,12 @@ inline Stereo stereoBoth(float value) { return {_mm_set1_ps(value)}; }
 // The first two of four lanes laid out in memory (16-byte aligned), loaded
 // whole.
 inline Stereo lanesOf(const float (&four)[4]) { return {_mm_load_ps(four)}; }
+// Four lanes, a in the first two and b in the last two, stored whole: a load
+// of all four right after then takes them from the store, which it could not
+// from four stores of one lane each.
+inline void storeLanes(float (&four)[4], float a, float b) {
+    _mm_store_ps(four, _mm_setr_ps(a, a, b, b));
+}
 // Two adjacent floats, left first, with one 64-bit move each way.
 inline Stereo loadPair(const float* pair) {
     return {_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)))};
