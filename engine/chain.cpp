@@ -1,7 +1,9 @@
 #include "engine/chain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <span>
 
 #include "engine/force_inline.h"
 #include "engine/kernels.h"
@@ -172,10 +174,11 @@ CRUMBLER_FORCE_INLINE Stereo interpolate(const Settings& s, SineStep (&sineSteps
 // The input filter's high-pass choice and the quantiser: the value a capture
 // or a hold length of 1 takes. Only such values are ever heard, so the
 // quantiser runs on those samples alone.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Stereo quantisedInput(const Settings& s, Stereo x, Stereo low) {
     const Stereo filtered = s.inputHighPass ? x - low : low;
     if (!s.quantises) return filtered;
-    if (s.roundsDown) return floorOf(filtered * lanesOf(s.levels)) / lanesOf(s.levels);
+    if (s.roundsDown) return Floor::of(filtered * lanesOf(s.levels)) / lanesOf(s.levels);
     return truncatedToInt32(filtered * lanesOf(s.levels)) / lanesOf(s.levels);
 }
 
@@ -190,8 +193,9 @@ CRUMBLER_FORCE_INLINE void capture(HoldStage& hold, Stereo value) {
 // The hold stage at a hold length of 1 or less: the quantised value passes
 // straight on. The counter, never negative, plus 1 reaches any such length,
 // so it returns to 0 and every sample from the next on is a capture.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Stereo passOn(const Settings& s, HoldStage& hold, Stereo x, Stereo low) {
-    const Stereo quantised = quantisedInput(s, x, low);
+    const Stereo quantised = quantisedInput<Floor>(s, x, low);
     if (hold.count == 0) capture(hold, quantised);
     hold.count = 0;
     return quantised;
@@ -199,9 +203,10 @@ CRUMBLER_FORCE_INLINE Stereo passOn(const Settings& s, HoldStage& hold, Stereo x
 
 // The hold stage at a longer hold length (or a length that is not a number):
 // captures on the first sample of a period, holds or interpolates, counts.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Stereo holdOrInterpolate(const Settings& s, SineStep (&sineSteps)[kSineSteps],
                                                HoldStage& hold, Stereo x, Stereo low) {
-    if (hold.count == 0) capture(hold, quantisedInput(s, x, low));
+    if (hold.count == 0) capture(hold, quantisedInput<Floor>(s, x, low));
     Stereo staged = hold.newest;
     const std::int32_t nextCount = std::min(hold.count + 1, kLargestCount);
     if (s.interpolates) {
@@ -217,10 +222,11 @@ CRUMBLER_FORCE_INLINE Stereo holdOrInterpolate(const Settings& s, SineStep (&sin
 // A hold length of 1, the default, passes every value straight on; the
 // branch between the two kinds of hold stage goes the same way for as long
 // as Freq stays put.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Stereo holdStage(const Settings& s, SineStep (&sineSteps)[kSineSteps],
                                        HoldStage& hold, Stereo x, Stereo low) {
-    if (s.passesOn) return passOn(s, hold, x, low);
-    return holdOrInterpolate(s, sineSteps, hold, x, low);
+    if (s.passesOn) return passOn<Floor>(s, hold, x, low);
+    return holdOrInterpolate<Floor>(s, sineSteps, hold, x, low);
 }
 
 // The output filter's high-pass choice, the clip and the mix.
@@ -272,6 +278,7 @@ Stereo outputLanes(const float (&lanes)[4]) { return loadPair(&lanes[2]); }
 // other.
 
 // A sample enters; none leaves.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Pending enteringStep(Pipeline& p, StereoFilter& input, Stereo dry,
                                            std::uint64_t noise) {
     followChanges(p.program, p.derived, p.changes);
@@ -279,7 +286,7 @@ CRUMBLER_FORCE_INLINE Pending enteringStep(Pipeline& p, StereoFilter& input, Ste
     const Stereo x = dry + stereoFromBits(noise);
     const Stereo low = runFilter(input, x, inputLanes(s.cutoffCoef), inputLanes(s.feedback));
     recoverIfNonFinite(input);
-    return {holdStage(s, p.derived.sineSteps, p.hold, x, low), dry};
+    return {holdStage<Floor>(s, p.derived.sineSteps, p.hold, x, low), dry};
 }
 
 // A sample leaves, and its output is returned; none enters.
@@ -295,6 +302,7 @@ CRUMBLER_FORCE_INLINE Stereo leavingStep(Pipeline& p, StereoFilter& output,
 
 // A sample enters as the pending one leaves; mixed receives the leaving
 // one's output, and the entering one is returned, pending.
+template <class Floor>
 CRUMBLER_FORCE_INLINE Pending fullStep(Pipeline& p, FilterPairState& filters, Stereo dry,
                                        std::uint64_t noise, const Pending& leaving, Stereo& mixed) {
     followChanges(p.program, p.derived, p.changes);
@@ -304,7 +312,7 @@ CRUMBLER_FORCE_INLINE Pending fullStep(Pipeline& p, FilterPairState& filters, St
                                        bothFilters(s.cutoffCoef), bothFilters(s.feedback));
     mixed = clipAndMix(s, leaving.staged, outputHalf(low), leaving.dry);
     recoverIfNonFinite(filters);
-    return {holdStage(s, p.derived.sineSteps, p.hold, x, inputHalf(low)), dry};
+    return {holdStage<Floor>(s, p.derived.sineSteps, p.hold, x, inputHalf(low)), dry};
 }
 
 CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Stereo value) {
@@ -312,13 +320,9 @@ CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Ster
     right[i] = rightOf(value);
 }
 
-// The output filter's lag behind the input filter, in samples.
-#ifndef LAG
-#define LAG 2
-#endif
-constexpr std::int32_t kLag = LAG;
-
-}  // namespace
+// The output filter's lag behind the input filter, in samples: long enough
+// for a capture that is quantised and starts a B-spline segment.
+constexpr std::int32_t kLag = 4;
 
 // The two filters run side by side in one set of lanes, the output filter
 // kLag samples behind the input filter: while sample n enters the input
@@ -330,8 +334,10 @@ constexpr std::int32_t kLag = LAG;
 // those of sample n, so a change still takes effect within the sample or at
 // the next one. The bits are those of running the steps in their order,
 // sample after sample.
-void processChain(ChainState& state, ProgramSource program, const float* const* inputs,
-                  float* const* outputs, std::int32_t frames) {
+template <class Floor>
+CRUMBLER_FORCE_INLINE void processBlock(ChainState& state, ProgramSource program,
+                                        const float* const* inputs, float* const* outputs,
+                                        std::int32_t frames) {
     if (frames <= 0) return;
     const float* left = inputs[kLeft];
     const float* right = inputs[kRight];
@@ -353,7 +359,7 @@ void processChain(ChainState& state, ProgramSource program, const float* const* 
 #pragma GCC unroll 8
     for (std::int32_t i = 0; i < kLag; ++i) {
         if (i == filled) break;
-        pending[i] = enteringStep(p, input, stereo(left[i], right[i]), noise.takePair());
+        pending[i] = enteringStep<Floor>(p, input, stereo(left[i], right[i]), noise.takePair());
     }
     // Running full: sample i enters as sample i - kLag leaves.
     if (frames > kLag) {
@@ -364,8 +370,8 @@ void processChain(ChainState& state, ProgramSource program, const float* const* 
             // frame's inputs are read before its outputs: the host may pass
             // one buffer as input and output, or one buffer for both inputs.
             Stereo mixed;
-            const Pending entered = fullStep(p, filters, stereo(left[i], right[i]),
-                                             noise.takePair(), pending[0], mixed);
+            const Pending entered = fullStep<Floor>(p, filters, stereo(left[i], right[i]),
+                                                    noise.takePair(), pending[0], mixed);
             write(outLeft, outRight, i - kLag, mixed);
 #pragma GCC unroll 8
             for (int j = 0; j + 1 < kLag; ++j) pending[j] = pending[j + 1];
@@ -385,6 +391,61 @@ void processChain(ChainState& state, ProgramSource program, const float* const* 
         write(outLeft, outRight, firstLeaving + i, leavingStep(p, output, pending[i]));
     }
     storeFilter(state.outputFilter, output);
+}
+
+// How the quantiser rounds down: with the lanes' own exact floor, or with
+// the SSE4.1 instruction, a quarter of its time, in the form for processors
+// that have it.
+struct LanesFloor {
+    CRUMBLER_FORCE_INLINE static Stereo of(Stereo s) { return floorOf(s); }
+};
+
+void processWithLanesFloor(ChainState& state, ProgramSource program, const float* const* inputs,
+                           float* const* outputs, std::int32_t frames) {
+    processBlock<LanesFloor>(state, program, inputs, outputs, frames);
+}
+
+#if defined(CRUMBLER_SSE41_FLOOR)
+struct InstructionFloor {
+    CRUMBLER_FORCE_INLINE static Stereo of(Stereo s) { return floorBySse41(s); }
+};
+
+void processWithInstructionFloor(ChainState& state, ProgramSource program,
+                                 const float* const* inputs, float* const* outputs,
+                                 std::int32_t frames) {
+    processBlock<InstructionFloor>(state, program, inputs, outputs, frames);
+}
+
+constexpr ChainForm kForms[] = {{"sse4.1 floor", &processWithInstructionFloor},
+                                {"lanes", &processWithLanesFloor}};
+
+std::span<const ChainForm> formsOfThisProcessor() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("sse4.1")) return kForms;
+    return std::span<const ChainForm>(kForms).subspan(1);
+}
+#else
+constexpr ChainForm kForms[] = {{"lanes", &processWithLanesFloor}};
+
+std::span<const ChainForm> formsOfThisProcessor() { return kForms; }
+#endif
+
+// Found at the first block: no lock, and two threads that find it at once
+// find the same.
+std::atomic<ChainProcess> fastestForm{nullptr};
+
+}  // namespace
+
+std::span<const ChainForm> chainForms() { return formsOfThisProcessor(); }
+
+void processChain(ChainState& state, ProgramSource program, const float* const* inputs,
+                  float* const* outputs, std::int32_t frames) {
+    ChainProcess form = fastestForm.load(std::memory_order_relaxed);
+    if (form == nullptr) [[unlikely]] {
+        form = formsOfThisProcessor().front().process;
+        fastestForm.store(form, std::memory_order_relaxed);
+    }
+    form(state, program, inputs, outputs, frames);
 }
 
 void processChain(ChainState& state, const float* program, const float* const* inputs,

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 
 #include "engine/chain_state.h"
 #include "engine/float_model.h"
@@ -34,6 +35,17 @@ struct ProgramSource {
 // nothing.
 void processChain(ChainState& state, ProgramSource program, const float* const* inputs,
                   float* const* outputs, std::int32_t frames);
+
+// The chain's forms for this processor, the one processChain runs first.
+// Each gives the same bits; the tests hold every one to the plain form.
+using ChainProcess = void (*)(ChainState& state, ProgramSource program, const float* const* inputs,
+                              float* const* outputs, std::int32_t frames);
+struct ChainForm {
+    const char* name;
+    ChainProcess process;
+};
+// [any]
+std::span<const ChainForm> chainForms();
 
 // [audio] The same for a program whose values nobody writes while the block
 // runs but anybody may have written since the last one: they are read when

@@ -75,6 +75,19 @@ inline Stereo floorOf(Stereo s) {
     return {_mm_or_ps(_mm_and_ps(fractional, floored), _mm_andnot_ps(fractional, s.lanes))};
 }
 
+#if defined(__GNUC__)
+// floor with the one SSE4.1 instruction, written out so that code compiled
+// for any x86 processor can hold it; only processors that have SSE4.1 may run
+// it. As exact as floorOf: rounding toward minus infinity, the sign of zero
+// kept, and no exception flag raised.
+#define CRUMBLER_SSE41_FLOOR 1
+inline Stereo floorBySse41(Stereo s) {
+    __m128 floored;
+    asm("roundps $9, %1, %0" : "=x"(floored) : "x"(s.lanes));
+    return {floored};
+}
+#endif
+
 // Cut toward zero into a signed 32-bit integer and back. Out of range and
 // NaN give the integer -2^31, as the processor's own conversion does.
 inline Stereo truncatedToInt32(Stereo s) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))}; }
