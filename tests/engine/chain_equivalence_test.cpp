@@ -265,33 +265,40 @@ TEST(ChainEquivalenceTest, ExcessiveResonanceDoesNotSilenceTheEffectForGood) {
 }
 
 // Two instances process on their own threads, sharing the noise, while a
-// third thread keeps rewriting the program one of them reads; run under
-// ThreadSanitizer this shows the sharing race-free.
+// third thread keeps rewriting the program one of them reads, and moving its
+// count of changes, so that the chain derives its settings anew in the middle
+// of blocks; run under ThreadSanitizer this shows the sharing race-free.
 TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
     resetNoiseAsAtFirstEffect();
     Program shared = busyProgram();
     const Program fixed = busyProgram();
+    std::atomic<std::uint32_t> sharedChanges{0};
+    std::atomic<std::uint32_t> fixedChanges{0};
     std::atomic<bool> running{true};
     testing_support::TestThread writer([&] {
         SettingsGenerator generator(99);
         while (running.load()) {
             const Program next = generator.next();
-            for (std::size_t slot = 0; slot < next.size(); ++slot)
+            for (std::size_t slot = 0; slot < next.size(); ++slot) {
                 storeRelaxed(shared[slot], next[slot]);
+                sharedChanges.fetch_add(1, std::memory_order_release);
+            }
         }
     });
-    auto process = [](const Program& program, bool& finite) {
+    auto process = [](const Program& program, const std::atomic<std::uint32_t>& changes,
+                      bool& finite) {
         const StereoSignal input = testSignal(512);
         ChainState state;
         for (int block = 0; block < 400; ++block) {
-            const StereoSignal output = render(processChain, state, program, input, 512);
+            const StereoSignal output =
+                render(chainForms().front(), state, {program.data(), &changes}, input, 512);
             finite = finite && std::isfinite(output.left.back());
         }
     };
     bool sharedFinite = true;  // random settings may well give NaN: not the point
     bool fixedFinite = true;
-    testing_support::TestThread first([&] { process(shared, sharedFinite); });
-    testing_support::TestThread second([&] { process(fixed, fixedFinite); });
+    testing_support::TestThread first([&] { process(shared, sharedChanges, sharedFinite); });
+    testing_support::TestThread second([&] { process(fixed, fixedChanges, fixedFinite); });
     first.join();
     second.join();
     running.store(false);
