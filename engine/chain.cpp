@@ -321,8 +321,16 @@ CRUMBLER_FORCE_INLINE void write(float* left, float* right, std::int32_t i, Ster
 }
 
 // The output filter's lag behind the input filter, in samples: long enough
-// for a capture that is quantised and starts a B-spline segment.
-constexpr std::int32_t kLag = 4;
+// for a capture that is quantised or starts a B-spline segment, and the
+// shorter one where captures pass on the filter's output in a few
+// operations: at the edges of a block each extra sample of lag costs a step
+// of each filter alone.
+constexpr std::int32_t kLongLag = 4;
+constexpr std::int32_t kShortLag = 2;
+
+bool needsLongLag(const Settings& s) {
+    return s.quantises || (!s.passesOn && s.interpolates && s.mode == InterpolationMode::kBSpline);
+}
 
 // The two filters run side by side in one set of lanes, the output filter
 // kLag samples behind the input filter: while sample n enters the input
@@ -333,21 +341,16 @@ constexpr std::int32_t kLag = 4;
 // for every sample, the output filter's settings for sample n - kLag being
 // those of sample n, so a change still takes effect within the sample or at
 // the next one. The bits are those of running the steps in their order,
-// sample after sample.
-template <class Floor>
-CRUMBLER_FORCE_INLINE void processBlock(ChainState& state, ProgramSource program,
-                                        const float* const* inputs, float* const* outputs,
-                                        std::int32_t frames) {
-    if (frames <= 0) return;
+// sample after sample, whatever the lag.
+template <std::int32_t kLag, class Floor>
+[[gnu::noinline]] void processBlock(ChainState& state, ProgramSource program,
+                                    const float* const* inputs, float* const* outputs,
+                                    std::int32_t frames) {
     const float* left = inputs[kLeft];
     const float* right = inputs[kRight];
     float* outLeft = outputs[kLeft];
     float* outRight = outputs[kRight];
-
     DerivedValues& derived = state.derived;
-    if (derived.program != program.values ||
-        derived.changes != program.changes->load(std::memory_order_acquire)) [[unlikely]]
-        derive(derived, program);
     Pipeline p{program, derived, derived.changes, loadHoldStage(state)};
     StereoFilter input = loadFilter(state.inputFilter);
     StereoFilter output = loadFilter(state.outputFilter);
@@ -400,9 +403,25 @@ struct LanesFloor {
     CRUMBLER_FORCE_INLINE static Stereo of(Stereo s) { return floorOf(s); }
 };
 
+// The settings as the block starts decide the lag it runs at.
+template <class Floor>
+CRUMBLER_FORCE_INLINE void processWith(ChainState& state, ProgramSource program,
+                                       const float* const* inputs, float* const* outputs,
+                                       std::int32_t frames) {
+    if (frames <= 0) return;
+    DerivedValues& derived = state.derived;
+    if (derived.program != program.values ||
+        derived.changes != program.changes->load(std::memory_order_acquire)) [[unlikely]]
+        derive(derived, program);
+    if (needsLongLag(derived.settings))
+        processBlock<kLongLag, Floor>(state, program, inputs, outputs, frames);
+    else
+        processBlock<kShortLag, Floor>(state, program, inputs, outputs, frames);
+}
+
 void processWithLanesFloor(ChainState& state, ProgramSource program, const float* const* inputs,
                            float* const* outputs, std::int32_t frames) {
-    processBlock<LanesFloor>(state, program, inputs, outputs, frames);
+    processWith<LanesFloor>(state, program, inputs, outputs, frames);
 }
 
 #if defined(CRUMBLER_SSE41_FLOOR)
@@ -413,7 +432,7 @@ struct InstructionFloor {
 void processWithInstructionFloor(ChainState& state, ProgramSource program,
                                  const float* const* inputs, float* const* outputs,
                                  std::int32_t frames) {
-    processBlock<InstructionFloor>(state, program, inputs, outputs, frames);
+    processWith<InstructionFloor>(state, program, inputs, outputs, frames);
 }
 
 constexpr ChainForm kForms[] = {{"sse4.1 floor", &processWithInstructionFloor},
