@@ -65,28 +65,41 @@ void fillFilters(float (&lanes)[4], float input, float output) { storeLanes(lane
 void derive(DerivedValues& derived, ProgramSource program) {
     derived.changes = program.changes->load(std::memory_order_acquire);
     derived.program = program.values;
-    float values[kNumSlots];
-    for (int slot = 0; slot < kNumSlots; ++slot) values[slot] = loadRelaxed(program.values[slot]);
+    // Each value goes straight into a register: copied through an array on
+    // the stack, it would be loaded back by vector loads that cannot take it
+    // from the stores, and wait for everything before them to finish.
+    const auto value = [&](ProgramSlot slot) { return loadRelaxed(program.values[slot]); };
+    const float cutoff1 = value(kSlotCutoff1);
+    const float filtTyp1 = value(kSlotFiltTyp1);
+    const float rezo1 = value(kSlotRezo1);
+    const float bits = value(kSlotBits);
+    const float redType = value(kSlotRedType);
+    const float freq = value(kSlotFreq);
+    const float cutoff2 = value(kSlotCutoff2);
+    const float filtTyp2 = value(kSlotFiltTyp2);
+    const float rezo2 = value(kSlotRezo2);
+    const float interpol = value(kSlotInterpol);
+    const float ipolType = value(kSlotIPolType);
+    const float mix = value(kSlotMix);
     Settings& s = derived.settings;
-    const float cutoff1 = cutoffCoefficient(values[kSlotCutoff1]);
-    const float cutoff2 = cutoffCoefficient(values[kSlotCutoff2]);
-    fillFilters(s.cutoffCoef, cutoff1, cutoff2);
-    fillFilters(s.feedback, feedbackAmount(values[kSlotRezo1], cutoff1),
-                feedbackAmount(values[kSlotRezo2], cutoff2));
-    s.inputHighPass = isNotZero(values[kSlotFiltTyp1]);
-    s.quantises = !isExactlyOne(values[kSlotBits]);
-    fill(s.levels, quantiserLevels(values[kSlotBits]));
-    s.roundsDown = isExactlyOne(values[kSlotRedType]);
-    s.holdLength = holdLengthFor(values[kSlotFreq]);
+    const float c1 = cutoffCoefficient(cutoff1);
+    const float c2 = cutoffCoefficient(cutoff2);
+    fillFilters(s.cutoffCoef, c1, c2);
+    fillFilters(s.feedback, feedbackAmount(rezo1, c1), feedbackAmount(rezo2, c2));
+    s.inputHighPass = isNotZero(filtTyp1);
+    s.quantises = !isExactlyOne(bits);
+    fill(s.levels, quantiserLevels(bits));
+    s.roundsDown = isExactlyOne(redType);
+    s.holdLength = holdLengthFor(freq);
     s.returnCount = returnCountFor(s.holdLength);
     s.passesOn = s.holdLength <= 1.0f;
-    s.outputHighPass = isExactlyOne(values[kSlotFiltTyp2]);
-    s.interpolates = !(values[kSlotInterpol] <= 0.0f);
-    fill(s.interpolWeight, values[kSlotInterpol]);
-    fill(s.interpolComplement, 1.0f - values[kSlotInterpol]);
-    s.mode = modeOf(values[kSlotIPolType]);
-    fill(s.mixWeight, values[kSlotMix]);
-    fill(s.mixComplement, 1.0f - values[kSlotMix]);
+    s.outputHighPass = isExactlyOne(filtTyp2);
+    s.interpolates = !(interpol <= 0.0f);
+    fill(s.interpolWeight, interpol);
+    fill(s.interpolComplement, 1.0f - interpol);
+    s.mode = modeOf(ipolType);
+    fill(s.mixWeight, mix);
+    fill(s.mixComplement, 1.0f - mix);
 }
 
 // Out of the loop's way: settings change seldom, samples never stop.
