@@ -14,10 +14,11 @@
 
 // What the chain derives from the program's values it derives when they
 // change, out of the loop's way; a sample only looks at the program's count of
-// changes. The loop keeps all it carries from one sample to the next in
-// locals: the output buffers are floats, and a store through them could, as
-// far as the compiler knows, change any float of ChainState, so state kept
-// there would be reloaded after every store.
+// changes, and reads the settings where they lie in ChainState. What it
+// carries from one sample to the next it keeps in locals: the output buffers
+// are floats, and a store through them could, as far as the compiler knows,
+// change any float of ChainState, so state kept there would be reloaded, and
+// wait for its own store, after every store.
 
 namespace engine {
 
@@ -409,9 +410,9 @@ template <std::int32_t kLag, class Floor>
     storeFilter(state.outputFilter, output);
 }
 
-// How the quantiser rounds down: with the lanes' own exact floor, or with
-// the SSE4.1 instruction, a quarter of its time, in the form for processors
-// that have it.
+// How the quantiser rounds down: with the lanes' own exact floor, or, in the
+// form for processors that have it, with the SSE4.1 instruction, which
+// shortens the path from a capture to the output filter by a fifth.
 struct LanesFloor {
     CRUMBLER_FORCE_INLINE static Stereo of(Stereo s) { return floorOf(s); }
 };
