@@ -51,8 +51,7 @@ struct Library {
 
 std::unique_ptr<host::HostedEffect> startedAt(const Library& library, const Setting& setting) {
     std::string error;
-    std::unique_ptr<host::HostedEffect> effect =
-        host::HostedEffect::create(library.plugin, error);
+    std::unique_ptr<host::HostedEffect> effect = host::HostedEffect::create(library.plugin, error);
     if (!effect) throw std::runtime_error(error);
     effect->start();
     for (int index = 0; index < kNumParams; ++index)
@@ -156,8 +155,7 @@ public:
 
 private:
     void printRatios(const std::string& statistic) const {
-        std::printf("\nns/frame over the floor's at the same block size (%s)\n",
-                    statistic.c_str());
+        std::printf("\nns/frame over the floor's at the same block size (%s)\n", statistic.c_str());
         std::printf("%-8s %6s", "library", "block");
         for (const Setting& setting : kSettings) std::printf(" %8s", setting.name);
         std::printf(" %10s\n", "floor ns");
@@ -167,9 +165,8 @@ private:
                 const double floorCost = cost("floor/" + size, statistic);
                 std::printf("%-8s %6s", label.c_str(), size.c_str());
                 for (const Setting& setting : kSettings)
-                    std::printf(" %8.3f",
-                                cost(label + "/" + setting.name + "/" + size, statistic) /
-                                    floorCost);
+                    std::printf(" %8.3f", cost(label + "/" + setting.name + "/" + size, statistic) /
+                                              floorCost);
                 std::printf(" %10.3f\n", floorCost);
             }
         }
@@ -186,9 +183,8 @@ private:
             std::printf("%-8s %6s", label.c_str(), "");
             for (const Setting& setting : kSettings) {
                 const std::string name = label + "/automated-" + setting.name + "/";
-                std::printf(" %8.3f",
-                            cost(name + std::to_string(kChangeInterval), statistic) /
-                                cost(name + std::to_string(kAutomatedBlock), statistic));
+                std::printf(" %8.3f", cost(name + std::to_string(kChangeInterval), statistic) /
+                                          cost(name + std::to_string(kAutomatedBlock), statistic));
             }
             std::printf("\n");
         }
@@ -252,17 +248,17 @@ int main(int argc, char** argv) {
     for (const std::int64_t frames : kBlockSizes) {
         for (const Setting& setting : kSettings)
             for (const Library& library : libraries)
-                withMinimum(benchmark::RegisterBenchmark(
-                                (library.label + "/" + setting.name).c_str(), wholeBlocks,
-                                library, setting))
+                withMinimum(
+                    benchmark::RegisterBenchmark((library.label + "/" + setting.name).c_str(),
+                                                 wholeBlocks, library, setting))
                     ->Arg(frames);
         withMinimum(benchmark::RegisterBenchmark("floor", floor))->Arg(frames);
     }
     for (const Setting& setting : kSettings)
         for (const Library& library : libraries)
-            withMinimum(benchmark::RegisterBenchmark(
-                            (library.label + "/automated-" + setting.name).c_str(),
-                            automatedBlock, library, setting))
+            withMinimum(
+                benchmark::RegisterBenchmark((library.label + "/automated-" + setting.name).c_str(),
+                                             automatedBlock, library, setting))
                 ->Arg(kAutomatedBlock)
                 ->Arg(kChangeInterval);
 

@@ -15,11 +15,11 @@ class FilterFloor {
 public:
     FilterFloor()
         : cutoff1(engine::stereoBoth(engine::cutoffCoefficient(0.3f))),
-          feedback1(engine::stereoBoth(
-              engine::feedbackAmount(0.5f, engine::cutoffCoefficient(0.3f)))),
+          feedback1(
+              engine::stereoBoth(engine::feedbackAmount(0.5f, engine::cutoffCoefficient(0.3f)))),
           cutoff2(engine::stereoBoth(engine::cutoffCoefficient(0.7f))),
-          feedback2(engine::stereoBoth(
-              engine::feedbackAmount(0.5f, engine::cutoffCoefficient(0.7f)))) {}
+          feedback2(
+              engine::stereoBoth(engine::feedbackAmount(0.5f, engine::cutoffCoefficient(0.7f)))) {}
 
     // The first frames of signal, filtered into its outputs.
     void process(StereoSignal& signal, std::size_t frames) {
@@ -30,8 +30,7 @@ public:
         engine::StereoFilter b = engine::loadFilter(second);
         for (std::size_t i = 0; i < frames; ++i) {
             const engine::Stereo x = engine::stereo(signal.left[i], signal.right[i]);
-            const engine::Stereo y = engine::runFilter(
-                b, engine::runFilter(a, x, c1, f1), c2, f2);
+            const engine::Stereo y = engine::runFilter(b, engine::runFilter(a, x, c1, f1), c2, f2);
             signal.outLeft[i] = engine::leftOf(y);
             signal.outRight[i] = engine::rightOf(y);
         }
