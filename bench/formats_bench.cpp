@@ -1,11 +1,12 @@
-// The two editions side by side, each through its built library as a host
+// The editions side by side, each through its built library as a host
 // reaches it: the VST 2.4 effect's processReplacing through its AEffect
-// record, the LV2 instance's run through its descriptor, at the same
-// settings and block sizes, in one run on one machine state. Both run the
-// same chain; the LV2 edition adds the reading of its twelve control ports
-// once per block. After the table of runs it prints each pair's cost per
-// frame and the LV2 edition's as a share of the VST 2.4 one's (medians of the
-// repetitions, when asked for some).
+// record, the LV2 instance's run through its descriptor, the CLAP plug-in's
+// process through its record with an empty event list, at the same settings
+// and block sizes, in one run on one machine state. All run the same chain;
+// the LV2 edition adds the reading of its twelve control ports once per
+// block, the CLAP edition the reading of its events. After the table of runs
+// it prints each edition's cost per frame and the others' as a share of the
+// VST 2.4 one's (medians of the repetitions, when asked for some).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "hosting/box_routing.h"
 #include "hosting/hosted_effect.h"
 #include "parameters/parameters.h"
+#include "harness/clap_plugin.h"
 #include "harness/lv2_instance.h"
 #include "harness/loaded_plugin.h"
 
@@ -64,7 +66,23 @@ void lv2Edition(benchmark::State& state, const Setting& setting) {
     countFrames(state, frames);
 }
 
-// The console's table, then each pair's cost per frame side by side.
+void clapEdition(benchmark::State& state, const Setting& setting) {
+    const auto frames = static_cast<std::uint32_t>(state.range(0));
+    std::unique_ptr<host::ClapInstance> clap = testing_support::activeClapInstance(frames);
+    for (int index = 0; index < kNumParams; ++index)
+        clap->queueValue(static_cast<clap::Id>(index),
+                         static_cast<double>(setting.values[index]) *
+                             clap->parameters()[static_cast<std::size_t>(index)].maxValue);
+    StereoSignal signal(frames);
+    for (auto _ : state) {
+        clap->process(signal.inputs, signal.outputs, frames);
+        benchmark::DoNotOptimize(signal.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    countFrames(state, frames);
+}
+
+// The console's table, then each edition's cost per frame side by side.
 class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -80,16 +98,18 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-14s %14s %14s %9s\n", "setting/block", "VST ns/frame", "LV2 ns/frame",
-                    "LV2/VST");
+        std::printf("\n%-14s %13s %13s %13s %8s %8s\n", "setting/block", "VST ns/frame",
+                    "LV2 ns/frame", "CLAP ns/frame", "LV2/VST", "CLAP/VST");
         for (const auto& [name, values] : perFrame) {
             if (name.rfind("vst/", 0) != 0) continue;
             const auto lv2 = perFrame.find("lv2/" + name.substr(4));
-            if (lv2 == perFrame.end()) continue;
+            const auto clap = perFrame.find("clap/" + name.substr(4));
+            if (lv2 == perFrame.end() || clap == perFrame.end()) continue;
             const double vst = median(values);
-            const double other = median(lv2->second);
-            std::printf("%-14s %14.3f %14.3f %8.1f%%\n", name.substr(4).c_str(), vst, other,
-                        100.0 * other / vst);
+            const double lv2Cost = median(lv2->second);
+            const double clapCost = median(clap->second);
+            std::printf("%-14s %13.3f %13.3f %13.3f %7.1f%% %7.1f%%\n", name.substr(4).c_str(), vst,
+                        lv2Cost, clapCost, 100.0 * lv2Cost / vst, 100.0 * clapCost / vst);
         }
     }
 
@@ -109,12 +129,14 @@ private:
 int main(int argc, char** argv) {
     // The VST 2.4 edition finds no bank here: its boxes go to standard error.
     host::routeErrorBoxesToStandardError();
-    // Each pair runs one after the other, so that both see the same machine.
+    // The editions run one after the other, so that all see the same machine.
     for (const Setting& setting : kSettings) {
         for (const std::int64_t frames : kBlockSizes) {
             const std::string name = std::string(setting.name);
             benchmark::RegisterBenchmark(("vst/" + name).c_str(), vstEdition, setting)->Arg(frames);
             benchmark::RegisterBenchmark(("lv2/" + name).c_str(), lv2Edition, setting)->Arg(frames);
+            benchmark::RegisterBenchmark(("clap/" + name).c_str(), clapEdition, setting)
+                ->Arg(frames);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -21,6 +21,8 @@ static_assert(kProductString[9] == '0' + kVersionMajor && kProductString[11] == 
 constexpr const char* kVendor = "Quillmoor";
 constexpr const char* kVendorUrl = "https://quillmoor.com";
 constexpr const char* kProductUrl = "https://quillmoor.com/plugins/crumbler2";
+// The terms the product is given under, as a page of the vendor's.
+constexpr const char* kLicenseUrl = "https://quillmoor.com/plugins/crumbler2/license";
 
 // The version as VST 2.4 hosts read it: 2.1.0 is 2100.
 constexpr std::int32_t kVst2VendorVersion =
@@ -37,6 +39,8 @@ constexpr const char* kBankFileName = "Crumbler2.fxb";
 constexpr const char* kLv2PluginUri = "https://quillmoor.com/plugins/crumbler2";
 constexpr const char* kLv2UiUri = "https://quillmoor.com/plugins/crumbler2#ui";
 constexpr const char* kLv2PresetUriPrefix = "https://quillmoor.com/plugins/crumbler2#program-";
+// The bank the 32 factory presets belong to.
+constexpr const char* kLv2FactoryBankUri = "https://quillmoor.com/plugins/crumbler2#factory-bank";
 
 // VST3: the class IDs of the audio processor and of the edit controller, as
 // 16 bytes in the order hosts print them.

@@ -15,6 +15,12 @@ EffectReport gatherReport(HostedEffect& effect) {
         report.minorVersion = lv2->minorVersion;
         report.microVersion = lv2->microVersion;
     }
+    if (const std::optional<ClapIdentity> clap = effect.plugin().clapIdentity()) {
+        report.format = "CLAP";
+        report.clapId = clap->id;
+        report.clapVersion = clap->version;
+        report.clapFeatures = clap->features;
+    }
     report.effectName = effect.text(vst::effGetEffectName);
     report.vendor = effect.text(vst::effGetVendorString);
     report.product = effect.text(vst::effGetProductString);

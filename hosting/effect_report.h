@@ -16,9 +16,11 @@ struct ParameterReport {
 };
 
 struct EffectReport {
-    std::string format;  // "VST 2.4" or "LV2"
+    std::string format;  // "VST 2.4", "CLAP" or "LV2"
     // An LV2 plug-in's identity; empty and -1 for a VST 2.4 one.
     std::string uri, bundle;
+    // A CLAP plug-in's id, version and features; empty for the others.
+    std::string clapId, clapVersion, clapFeatures;
     int minorVersion = -1, microVersion = -1;
     std::string effectName, vendor, product;
     vst::Int32 vendorVersion, vstVersion, recordVersion;

@@ -1,5 +1,7 @@
 // One effect instance driven the way a host drives it: through the AEffect
-// record's entries and the dispatcher, with this host's callback.
+// record's entries and the dispatcher, with this host's callback. Plug-ins
+// of other formats answer through such a record of their own making
+// (hosting/lv2/bridged_effect.h), so every command drives every format.
 #pragma once
 
 #include <atomic>

@@ -7,14 +7,7 @@
 
 namespace host {
 
-std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
-    if (Lv2Plugin::isLv2Reference(path)) {
-        std::shared_ptr<Lv2Plugin> plugin = Lv2Plugin::open(path, error);
-        if (!plugin) return nullptr;
-        std::unique_ptr<PluginLibrary> library(new PluginLibrary(nullptr, nullptr, path));
-        library->lv2Plugin = std::move(plugin);
-        return library;
-    }
+void* PluginLibrary::load(const std::string& path, std::string& error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "no such plug-in file: " + path;
@@ -28,8 +21,21 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     if (handle == nullptr) {
         const char* reason = ::dlerror();
         error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");
-        return nullptr;
     }
+    return handle;
+}
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (Lv2Plugin::isLv2Reference(path)) {
+        std::shared_ptr<Lv2Plugin> plugin = Lv2Plugin::open(path, error);
+        if (!plugin) return nullptr;
+        std::unique_ptr<PluginLibrary> library(new PluginLibrary(nullptr, nullptr, path));
+        library->lv2Plugin = std::move(plugin);
+        return library;
+    }
+    void* handle = load(path, error);
+    if (handle == nullptr) return nullptr;
+    if (isClapFile(path)) return openClap(handle, path, error);
     void* entry = ::dlsym(handle, "VSTPluginMain");
     if (entry == nullptr) entry = ::dlsym(handle, "main");
     if (entry == nullptr) {
@@ -45,6 +51,7 @@ PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc
     : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
 PluginLibrary::~PluginLibrary() {
+    clapModule.reset();
     if (handle != nullptr) ::dlclose(handle);
 }
 
@@ -53,6 +60,7 @@ void* PluginLibrary::symbol(const char* name) const {
 }
 
 vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    if (clapModule) return instantiateClap(clapModule, host);
     return lv2Plugin ? lv2Plugin->instantiate(host) : entryPoint(host);
 }
 

@@ -20,6 +20,7 @@ constexpr const char* kPluginUri = core::kLv2PluginUri;
 constexpr const char* kUiUri = core::kLv2UiUri;
 // Preset i is program i of the factory bank: "...#program-00" to "...#program-31".
 constexpr const char* kPresetUriPrefix = core::kLv2PresetUriPrefix;
+constexpr const char* kFactoryBankUri = core::kLv2FactoryBankUri;
 
 constexpr const char* kBundleName = "Crumbler2.lv2";
 constexpr const char* kDspBinary = "crumbler2_dsp.so";

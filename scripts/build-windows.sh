@@ -3,17 +3,17 @@
 # DLLs, the factory bank and the installer into one folder for Windows users:
 #   build-windows/package/x86/Crumbler2.dll   32-bit
 #   build-windows/package/x64/Crumbler2.dll   64-bit
+#   build-windows/package/x64/Crumbler2.clap  the CLAP edition, 64-bit only
 #   build-windows/package/Crumbler2.fxb
 #   build-windows/package/install.cmd
 # The bank and the factory programs' source come from the Linux build
 # (build/), which is made first if missing.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup-windows-debian.sh
+scripts/setup-debian.sh --windows
 
 programs=build/generated/core/factory_programs_table.cpp
 if [ ! -f build/Crumbler2.fxb ] || [ ! -f "$programs" ] || [ ! -x build/crumbler-render-raw ]; then
-  scripts/setup-debian.sh
   scripts/build.sh build
 fi
 
@@ -34,6 +34,6 @@ package=build-windows/package
 rm -rf "$package"
 mkdir -p "$package/x86" "$package/x64"
 cp build-windows/i686/Crumbler2.dll "$package/x86/"
-cp build-windows/x86_64/Crumbler2.dll "$package/x64/"
+cp build-windows/x86_64/Crumbler2.dll build-windows/x86_64/Crumbler2.clap "$package/x64/"
 cp build/Crumbler2.fxb scripts/windows/install.cmd "$package/"
 echo "Windows package in $package"

@@ -85,11 +85,14 @@ rm -f "$gallery"/*.png
 Crumbler 2 comes with 32 programs, from the neutral "Clean Slate" through samplers, crushers,
 radios, resonant filters and smoothed steps to the wrecked "Digital Wasteland". Every one passes
 the voicing check of the test suite (`tests/bank/factory_voicing_test.cpp`) on speech-like and
-music-like signals it makes itself: it falls silent within half a second of the end of a
-signal (below -80 dBFS), keeps a quiet input quiet (noise at -60 dBFS comes out below
--40 dBFS), adds no DC (at most 0.005), stays within 3 dB of the input's level, and sounds
-unlike every other program (at least 1 dB apart in the mean difference of their third-octave
-spectra). `build/bank-voicing TABLE.txt` runs the same check on a table of your own.
+music-like signals it makes itself and on excerpts of real recordings (a bass-heavy band mix,
+an acoustic guitar, a dense electronic loop, two drum breaks, a man's and a woman's voice): it
+falls silent within half a second of the end of a signal (below -80 dBFS), keeps a quiet input
+quiet (noise at -60 dBFS comes out below -40 dBFS), adds no DC (at most 0.003 beyond the
+input's own offset), keeps its loudness (ITU-R BS.1770, gated) within 2.5 dB of the input's on
+every one, and sounds unlike every other program (at least 1 dB apart in the mean difference
+of their third-octave spectra). `build/bank-voicing TABLE.txt` runs the same check on a table
+of your own.
 
 Each picture is the demo signal of `crumbler-host demo-signal` (a sine sweep, kick and snare,
 a decaying chord) rendered through the program: on the left 5 ms of the left channel where the

@@ -4,8 +4,9 @@
 #   Crumbler2.fxb  into ${XDG_DATA_HOME:-~/.local/share}/Crumbler2
 #   the "path" value naming that folder, in the per-user registry hive under
 #   ${XDG_CONFIG_HOME:-~/.config}/registry, where the plug-in looks for it;
-#   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2.
-# With --uninstall, removes all four.
+#   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2;
+#   Crumbler2.clap the CLAP edition, into the first folder of CLAP_PATH, or ~/.clap.
+# With --uninstall, removes all five and the folders it made that are left empty.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,8 @@ Installs what the build made (build/) for the current user:
   Crumbler2.fxb  into \${XDG_DATA_HOME:-~/.local/share}/Crumbler2
   the registry value that names that folder, under \${XDG_CONFIG_HOME:-~/.config}/registry
   Crumbler2.lv2  the LV2 bundle, into the first folder of LV2_PATH, or ~/.lv2
---uninstall removes all four.
+  Crumbler2.clap the CLAP plug-in, into the first folder of CLAP_PATH, or ~/.clap
+--uninstall removes all five, and the folders made for them that are left empty.
 USAGE
 }
 
@@ -31,22 +33,42 @@ esac
 
 vst_folder="${VST_PATH:-$HOME/.vst}"
 vst_folder="${vst_folder%%:*}"
+[ -n "$vst_folder" ] || vst_folder="$HOME/.vst"
 data_folder="${XDG_DATA_HOME:-$HOME/.local/share}/Crumbler2"
 hive="${XDG_CONFIG_HOME:-$HOME/.config}/registry/HKEY_LOCAL_MACHINE"
 key="$hive/SOFTWARE/quillmoor/Crumbler2"
 lv2_folder="${LV2_PATH:-$HOME/.lv2}"
 lv2_folder="${lv2_folder%%:*}"
 [ -n "$lv2_folder" ] || lv2_folder="$HOME/.lv2"
+clap_folder="${CLAP_PATH:-$HOME/.clap}"
+clap_folder="${clap_folder%%:*}"
+[ -n "$clap_folder" ] || clap_folder="$HOME/.clap"
 
 if [ "$action" = uninstall ]; then
-  rm -f "$vst_folder/Crumbler2.so" "$data_folder/Crumbler2.fxb" "$key/path"
-  rmdir "$data_folder" "$key" "$hive/SOFTWARE/quillmoor" 2>/dev/null || true
-  rm -rf "$lv2_folder/Crumbler2.lv2"
-  echo "Removed Crumbler 2 from $vst_folder, $data_folder, the registry and $lv2_folder"
+  # What was installed, then the folders the install made, when they hold
+  # nothing else: the registry's up to the configuration folder.
+  said=""
+  say() {
+    [ -n "$said" ] || echo "Removed:"
+    said=yes
+    printf '  %-18s %s\n' "$1" "$2"
+  }
+  for entry in "the plug-in:$vst_folder/Crumbler2.so" "the factory bank:$data_folder/Crumbler2.fxb" \
+               "its folder's name:$key/path" "the LV2 edition:$lv2_folder/Crumbler2.lv2" \
+               "the CLAP edition:$clap_folder/Crumbler2.clap"; do
+    what="${entry%%:*}"
+    path="${entry#*:}"
+    if [ -e "$path" ]; then rm -rf "$path"; say "$what" "$path"; fi
+  done
+  for folder in "$data_folder" "$key" "$hive/SOFTWARE/quillmoor" "$hive/SOFTWARE" "$hive" \
+                "${hive%/*}" "$vst_folder" "$lv2_folder" "$clap_folder"; do
+    if [ -d "$folder" ] && rmdir "$folder" 2>/dev/null; then say "an empty folder" "$folder"; fi
+  done
+  [ -n "$said" ] || echo "Crumbler 2 is not installed for this user: nothing to remove"
   exit 0
 fi
 
-for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl; do
+for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl build/Crumbler2.clap; do
   [ -f "$built" ] || { echo "install.sh: no $built: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$vst_folder" "$data_folder" "$key"
@@ -59,8 +81,11 @@ mkdir -p "$lv2_folder"
 rm -rf "$lv2_folder/Crumbler2.lv2"
 mkdir "$lv2_folder/Crumbler2.lv2"
 install -m 0644 build/Crumbler2.lv2/* "$lv2_folder/Crumbler2.lv2/"
+mkdir -p "$clap_folder"
+install -m 0644 build/Crumbler2.clap "$clap_folder/Crumbler2.clap"
 echo "Installed:"
 echo "  the plug-in        $vst_folder/Crumbler2.so"
 echo "  the factory bank   $data_folder/Crumbler2.fxb"
 echo "  its folder's name  $key/path"
 echo "  the LV2 edition    $lv2_folder/Crumbler2.lv2"
+echo "  the CLAP edition   $clap_folder/Crumbler2.clap"

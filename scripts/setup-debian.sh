@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs what Crumbler 2 needs on Debian, if missing.
-#   setup-debian.sh           building the plug-in (both formats) and the host, rendering
-#   setup-debian.sh --tests   that and what the test suite needs as well
+#   setup-debian.sh             building the plug-in (both formats) and the host, rendering
+#   setup-debian.sh --windows   that and cross-building the Windows DLLs, checking them under Wine
+#   setup-debian.sh --tests     all of that and what the test suite needs as well
+# All at once, so that a user without root or sudo learns everything that is
+# missing before anything is built.
 set -eu
 cd "$(dirname "$0")"
 
@@ -14,7 +17,11 @@ build_packages="
 # tests; clang with its sanitizer run time and symbolizer for the fuzz run; a
 # third-party plug-in and Ardour's scanner for the real-host tests; the LV2
 # tools, a JACK server and jalv for the LV2 edition's (suil's headers for the
-# probe that listens to jalv).
+# probe that listens to jalv); recordings under free licences that the voicing
+# check of the factory programs takes excerpts from: a game's music and voices
+# (wordwarvi-sound, CC-BY-SA-3.0), sampled instruments, loops and drum breaks
+# (sonic-pi-samples, CC0-1.0) and a telephone system's spoken prompts
+# (asterisk-core-sounds-en-wav, CC-BY-SA-3.0).
 test_packages="
   clang-format-14
   googletest libgtest-dev libgmock-dev libxtst-dev
@@ -22,17 +29,22 @@ test_packages="
   clang libclang-rt-14-dev llvm-14 locales
   dpf-plugins-vst ardour
   lilv-utils sordi jalv jackd2 libsuil-dev
+  wordwarvi-sound sonic-pi-samples asterisk-core-sounds-en-wav
 "
+# The mingw-w64 compilers (the thread model without a POSIX threads library
+# to ship), GoogleTest's sources to build the test suites with them, 64-bit
+# Wine and, with the i386 architecture, 32-bit Wine; an X server for the
+# editor's windows under Wine.
+windows_packages="
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64 googletest
+  wine wine64 wine32:i386 fonts-liberation xvfb xauth imagemagick
+"
+# A locale whose decimal mark is a comma, so the tests can show that no text follows it.
+test_locale=de_DE.UTF-8
 
 case "${1:-}" in
   "") ./install-packages.sh $build_packages ;;
-  --tests) ./install-packages.sh $build_packages $test_packages ;;
-  *) echo "usage: setup-debian.sh [--tests]" >&2; exit 2 ;;
+  --windows) ./install-packages.sh $build_packages $windows_packages ;;
+  --tests) ./install-packages.sh --locale $test_locale $build_packages $test_packages $windows_packages ;;
+  *) echo "usage: setup-debian.sh [--windows | --tests]" >&2; exit 2 ;;
 esac
-
-# A locale whose decimal mark is a comma, so the tests can show that no text follows it.
-if [ "${1:-}" = "--tests" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  if [ "$(id -u)" -eq 0 ]; then
-    sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && locale-gen >/dev/null || true
-  fi
-fi

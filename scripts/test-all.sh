@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 scripts/setup-debian.sh --tests
 scripts/check-format.sh
 
-scripts/build.sh build -DCRUMBLER_TESTS=ON
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The builds are the presets of CMakePresets.json: Release, warnings as errors.
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$(nproc)"
+ctest --preset test -j"$(nproc)"
 
 # --- The whole suite once more under each sanitizer ------------------------
 # AddressSanitizer with its leak checker and UndefinedBehaviorSanitizer,
@@ -17,12 +19,11 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # the rest. Debug builds, so that the checks at the host boundary report too.
 # What each sanitizer is told, and the proof behind each suppression:
 # tests/CMakeLists.txt and tests/sanitizers/.
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug \
-  -DCRUMBLER_SANITIZE=address,undefined,float-cast-overflow
-UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
-scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DCRUMBLER_SANITIZE=thread
-ctest --test-dir build-tsan --output-on-failure -j"$(nproc)"
+for sanitizer in asan tsan; do
+  cmake --preset "$sanitizer" >/dev/null
+  cmake --build --preset "$sanitizer" -j"$(nproc)"
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --preset "$sanitizer" -j"$(nproc)"
+done
 # ---------------------------------------------------------------------------
 
 # The bank reader against inputs nobody wrote by hand, for a bounded time.

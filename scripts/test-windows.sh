@@ -10,11 +10,13 @@
 #     editor in a host's window compared with the Linux rendering at 1 and,
 #     as a host that scales editors asks, at 2, and the scale Wine's DPI
 #     gives);
-#   - install.cmd: both registry views, the DLLs and the bank in place, a
-#     host finds the factory programs; /uninstall takes it all away;
+#   - the 64-bit CLAP edition's imports and its one export;
+#   - install.cmd: both registry views, the DLLs, the CLAP edition and the
+#     bank in place, a host finds the factory programs; /uninstall takes it
+#     all away;
 #   - the same input rendered by the Linux plug-in and by both DLLs, bit for
 #     bit, at every setting of the render table.
-# Installs what it needs (scripts/setup-windows-debian.sh) and builds the
+# Installs what it needs (scripts/setup-debian.sh --windows) and builds the
 # Linux plug-in first when build/ lacks it.
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,22 +30,38 @@ fail() { failed=$((failed + 1)); echo "[FAIL] $1"; }
 
 # --- The modules themselves -------------------------------------------------
 system_dlls="ADVAPI32.dll KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll ole32.dll gdiplus.dll SHLWAPI.dll"
+# What module (a DLL) imports that is not one of Windows' own, and what it
+# exports, sorted; objdump is the module's architecture's.
+foreign_imports() {
+  foreign=""
+  for name in $($1 -p "$2" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
+  done
+  echo "$foreign"
+}
+exported_names() {
+  $1 -p "$2" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+    sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort | tr '\n' ' '
+}
 for arch in i686 x86_64; do
   dll="build-windows/$arch/Crumbler2.dll"
   objdump="$arch-w64-mingw32-objdump"
-  imports="$($objdump -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')"
-  foreign=""
-  for name in $imports; do
-    case " $system_dlls " in *" $name "*) ;; *) foreign="$foreign $name" ;; esac
-  done
-  if [ -z "$foreign" ]; then pass "Module.$arch.ImportsOnlySystemDlls ($(echo $imports))"
+  foreign="$(foreign_imports "$objdump" "$dll")"
+  if [ -z "$foreign" ]; then pass "Module.$arch.ImportsOnlySystemDlls"
   else fail "Module.$arch.ImportsOnlySystemDlls: also$foreign"; fi
-
-  exports="$($objdump -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
-             sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\] //p' | sort | tr '\n' ' ')"
+  exports="$(exported_names "$objdump" "$dll")"
   if [ "$exports" = "VSTPluginMain main " ]; then pass "Module.$arch.ExportsTheEntryUnderTwoNames"
   else fail "Module.$arch.ExportsTheEntryUnderTwoNames: $exports"; fi
 done
+# The CLAP edition, 64-bit only: the same imports, and its entry record alone.
+clap_module="build-windows/x86_64/Crumbler2.clap"
+foreign="$(foreign_imports x86_64-w64-mingw32-objdump "$clap_module")"
+if [ -z "$foreign" ]; then pass "Module.clap.ImportsOnlySystemDlls"
+else fail "Module.clap.ImportsOnlySystemDlls: also$foreign"; fi
+exports="$(exported_names x86_64-w64-mingw32-objdump "$clap_module")"
+if [ "$exports" = "clap_entry " ]; then pass "Module.clap.ExportsTheEntryOnly"
+else fail "Module.clap.ExportsTheEntryOnly: $exports"; fi
+
 if i686-w64-mingw32-objdump -f build-windows/i686/Crumbler2.dll | grep -q 'pei-i386' &&
    x86_64-w64-mingw32-objdump -f build-windows/x86_64/Crumbler2.dll | grep -q 'pei-x86-64'; then
   pass "Module.MachineTypes"
@@ -150,14 +168,16 @@ else
 fi
 installed32='C:\Program Files (x86)\VSTPlugins\Crumbler2.dll'
 installed64='C:\Program Files\VSTPlugins\Crumbler2.dll'
+installed_clap='C:\Program Files\Common Files\CLAP\Crumbler2.clap'
 bank="$(winepath -u "$bank_folder" 2>/dev/null)/Crumbler2.fxb"
 if cmp -s "$(winepath -u "$installed32")" "$package/x86/Crumbler2.dll" &&
    cmp -s "$(winepath -u "$installed64")" "$package/x64/Crumbler2.dll" &&
+   cmp -s "$(winepath -u "$installed_clap")" "$package/x64/Crumbler2.clap" &&
    cmp -s "$bank" "$root/build/Crumbler2.fxb"; then
-  pass "Install.PlacesBothDllsAndTheBank"
+  pass "Install.PlacesBothDllsTheClapEditionAndTheBank"
 else
   cat "$work/install.txt"
-  fail "Install.PlacesBothDllsAndTheBank"
+  fail "Install.PlacesBothDllsTheClapEditionAndTheBank"
 fi
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
@@ -173,6 +193,7 @@ done
 (cd "$package" && wine cmd /c install.cmd /uninstall) > "$work/uninstall.txt" 2>&1 || true
 if ! key_exists 32 && ! key_exists 64 &&
    [ ! -e "$(winepath -u "$installed32")" ] && [ ! -e "$(winepath -u "$installed64")" ] &&
+   [ ! -e "$(winepath -u "$installed_clap")" ] &&
    [ ! -e "$bank" ]; then
   pass "Install.UninstallRemovesEverything"
 else

@@ -23,6 +23,9 @@ public:
     // Repaints what was invalidated and answers the rectangles painted.
     std::vector<CRect> paintPending();
     cairo_surface_t* image() const { return surface; }
+    // The mean colour of the image's outermost pixels, which a window larger
+    // than the frame shows around it.
+    CColor borderColour() const;
 
 private:
     PlatformFrameOwner& owner;

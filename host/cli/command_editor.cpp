@@ -12,8 +12,9 @@
 
 #include "host/cli/commands.h"
 #include "host/cli/effect_settings.h"
-#include "hosting/open_effect.h"
+#include "host/cli/installation_note.h"
 #include "host/cli/x11/editor_window.h"
+#include "hosting/open_effect.h"
 
 namespace host {
 
@@ -61,6 +62,7 @@ int runEditor(Arguments args) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;
     }
+    noteMissingInstallation(*effect);
     std::vector<std::string> names;
     for (vst::Int32 i = 0; i < effect->record()->numParams; ++i)
         names.push_back(effect->parameterName(i));

@@ -1,19 +1,28 @@
-// crumbler-host info PLUGIN [--json]: PLUGIN.so, an LV2 bundle folder or an LV2 URI
+// crumbler-host info PLUGIN [--json]: PLUGIN.so, PLUGIN.clap, an LV2 bundle folder or an LV2 URI
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "host/cli/commands.h"
-#include "hosting/effect_report.h"
+#include "host/cli/installation_note.h"
 #include "host/cli/json_text.h"
+#include "hosting/effect_report.h"
 #include "hosting/open_effect.h"
 
 namespace host {
 
 namespace {
 
-// The identity each format gives: an LV2 plug-in has no VST numbers.
+// The identity each format gives: CLAP and LV2 plug-ins have no VST numbers.
 void printFormatFacts(const EffectReport& r) {
+    if (!r.clapId.empty()) {
+        std::printf("id          %s\n", r.clapId.c_str());
+        std::printf("version     %s\n", r.clapVersion.c_str());
+        std::printf("features    %s\n", r.clapFeatures.c_str());
+        std::printf("editor      %s\n",
+                    (r.flags & vst::effFlagsHasEditor) != 0 ? "embedded" : "none");
+        return;
+    }
     if (r.uri.empty()) {
         std::printf("versions    vendor %d, VST %d, record %d\n", r.vendorVersion, r.vstVersion,
                     r.recordVersion);
@@ -58,6 +67,11 @@ void printJson(const EffectReport& r) {
         out += "  \"bundle\": " + jsonQuoted(r.bundle) + ",\n";
         out += "  \"minorVersion\": " + std::to_string(r.minorVersion) + ",\n";
         out += "  \"microVersion\": " + std::to_string(r.microVersion) + ",\n";
+    }
+    if (!r.clapId.empty()) {
+        out += "  \"clapId\": " + jsonQuoted(r.clapId) + ",\n";
+        out += "  \"clapVersion\": " + jsonQuoted(r.clapVersion) + ",\n";
+        out += "  \"clapFeatures\": " + jsonQuoted(r.clapFeatures) + ",\n";
     }
     out += "  \"effect\": " + jsonQuoted(r.effectName) + ",\n";
     out += "  \"vendor\": " + jsonQuoted(r.vendor) + ",\n";
@@ -126,6 +140,7 @@ int runInfo(Arguments args) {
         std::fprintf(stderr, "crumbler-host: %s\n", error.c_str());
         return 1;
     }
+    noteMissingInstallation(*effect);
     const EffectReport report = gatherReport(*effect);
     if (json)
         printJson(report);

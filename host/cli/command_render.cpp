@@ -11,14 +11,15 @@
 
 #include "host/cli/commands.h"
 #include "host/cli/effect_settings.h"
+#include "host/cli/installation_note.h"
+#include "host/cli/render_request.h"
+#include "host/plot/render_plot.h"
 #include "host/render/output_format.h"
-#include "hosting/plugin_library.h"
 #include "host/render/progress_bar.h"
 #include "host/render/render_loop.h"
-#include "host/plot/render_plot.h"
-#include "host/cli/render_request.h"
 #include "host/render/sound_file.h"
 #include "host/render/staged_file.h"
+#include "hosting/plugin_library.h"
 
 namespace host {
 
@@ -67,6 +68,7 @@ std::unique_ptr<HostedEffect> prepareEffect(const RenderRequest& request, int sa
     settings.blockSize = request.blockSize;
     std::unique_ptr<HostedEffect> effect = HostedEffect::create(library, error, settings);
     if (!effect) return nullptr;
+    noteMissingInstallation(*effect);
     const vst::AEffect& record = *effect->record();
     if ((record.flags & vst::effFlagsCanReplacing) == 0 || record.processReplacing == nullptr) {
         error = request.plugin + " offers no replacing 32-bit processing";

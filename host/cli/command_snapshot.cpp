@@ -12,9 +12,10 @@
 
 #include "host/cli/commands.h"
 #include "host/cli/effect_settings.h"
-#include "hosting/open_effect.h"
-#include "host/render/staged_file.h"
+#include "host/cli/installation_note.h"
 #include "host/cli/x11/editor_window.h"
+#include "host/render/staged_file.h"
+#include "hosting/open_effect.h"
 
 namespace host {
 
@@ -84,6 +85,7 @@ int runSnapshot(Arguments args) {
     if (!staged.claim(error)) return fail(error);
     std::unique_ptr<HostedEffect> effect = openEffect(options->plugin, error);
     if (!effect) return fail(error);
+    noteMissingInstallation(*effect);
     if (options->program) {
         const std::optional<vst::Int32> program = findProgram(*effect, *options->program, error);
         if (!program) return fail(error);

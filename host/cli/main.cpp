@@ -1,4 +1,6 @@
-// crumbler-host: a small generic VST 2.4 host for the command line.
+// crumbler-host: a small plug-in host for the command line. It opens what
+// hosting/ opens (VST 2.4 modules, LV2 bundles) and shows, renders, plots
+// and drives their editors.
 #include <cstdio>
 #include <cstring>
 
@@ -34,9 +36,9 @@ void printUsage(std::FILE* stream) {
     for (const host::Command& command : kCommands)
         std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
     std::fputs(
-        "\nPLUGIN is a VST 2.4 plug-in's .so file, an LV2 plug-in's bundle folder or the URI of\n"
-        "an installed LV2 plug-in (LV2_PATH). A file is a path: a bare name is the file in the\n"
-        "current folder.\n"
+        "\nPLUGIN is a VST 2.4 plug-in's .so file, a CLAP plug-in's .clap file, an LV2 plug-in's\n"
+        "bundle folder or the URI of an installed LV2 plug-in (LV2_PATH). A file is a path: a\n"
+        "bare name is the file in the current folder.\n"
         "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
         "so that a plug-in that honours it writes its load errors to standard error\n"
         "instead of opening a box that waits for a click.\n"

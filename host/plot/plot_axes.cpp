@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/plot/plot_font.h"
+
 namespace host {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kTickLabelSize = 13.0;
 constexpr double kSmallestTextSize = 9.0;
 
@@ -35,7 +36,7 @@ std::string frequencyLabel(double hertz) {
 
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double size, Align align,
               bool bold, const Colour& colour, double maxWidth) {
-    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, kPlotFontFamily, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_text_extents_t extents;
     for (;;) {
@@ -53,7 +54,7 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double s
 }
 
 double textWidth(cairo_t* cr, const std::string& text, double size, bool bold) {
-    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, kPlotFontFamily, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
@@ -166,7 +167,7 @@ void Axes::drawLegend(const std::vector<std::pair<std::string, Colour>>& entries
     // On the heading's line, right-aligned, so that it never covers the data.
     constexpr double kSwatch = 28.0, kGap = 8.0, kSpacing = 26.0;
     const double baseline = boxTop - 10.0;
-    cairo_select_font_face(cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, kPlotFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 14.0);
     double x = right();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {

@@ -2,26 +2,41 @@
 
 #include <sndfile.h>
 
+#include "host/render/wav_writer.h"
+
 namespace host {
 
 namespace {
 
 SNDFILE* asSndfile(void* handle) { return static_cast<SNDFILE*>(handle); }
 
+int sndfileEncoding(SampleEncoding encoding) {
+    if (encoding == SampleEncoding::pcm16) return SF_FORMAT_PCM_16;
+    if (encoding == SampleEncoding::pcm24) return SF_FORMAT_PCM_24;
+    return SF_FORMAT_FLOAT;
+}
+
 int sndfileFormat(const OutputFormat& format) {
     int container = SF_FORMAT_WAV;
     if (format.container == Container::aiff) container = SF_FORMAT_AIFF;
     if (format.container == Container::flac) container = SF_FORMAT_FLAC;
-    int encoding = SF_FORMAT_FLOAT;
-    if (format.encoding == SampleEncoding::pcm16) encoding = SF_FORMAT_PCM_16;
-    if (format.encoding == SampleEncoding::pcm24) encoding = SF_FORMAT_PCM_24;
-    return container | encoding;
+    return container | sndfileEncoding(format.encoding);
+}
+
+int bitsPerSample(SampleEncoding encoding) {
+    if (encoding == SampleEncoding::pcm16) return 16;
+    if (encoding == SampleEncoding::pcm24) return 24;
+    return 32;
+}
+
+WavShape wavShape(SampleEncoding encoding, int channels, int sampleRate) {
+    return {encoding == SampleEncoding::float32, bitsPerSample(encoding), channels, sampleRate};
 }
 
 }  // namespace
 
-SoundFile::SoundFile(void* sndfileHandle, SoundFileShape shape)
-    : handle(sndfileHandle), fileShape(shape) {}
+SoundFile::SoundFile(void* sndfileHandle, SoundFileShape shape, std::unique_ptr<WavWriter> wavFile)
+    : handle(sndfileHandle), fileShape(shape), wav(std::move(wavFile)) {}
 
 SoundFile::~SoundFile() { close(); }
 
@@ -47,14 +62,26 @@ std::unique_ptr<SoundFile> SoundFile::create(const std::string& path, const Outp
                 " Hz with " + std::to_string(channels) + " channels";
         return nullptr;
     }
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    std::unique_ptr<WavWriter> wav;
+    SNDFILE* file = nullptr;
+    if (format.container == Container::wav) {
+        wav = WavWriter::create(path, wavShape(format.encoding, channels, sampleRate), error);
+        if (!wav) return nullptr;
+        info.format = SF_FORMAT_RAW | SF_ENDIAN_LITTLE | sndfileEncoding(format.encoding);
+        file = sf_open_virtual(wav->samplesIo(), SFM_WRITE, &info, wav->samplesIoContext());
+    } else {
+        file = sf_open(path.c_str(), SFM_WRITE, &info);
+    }
     if (file == nullptr) {
         error = "cannot write " + path + ": " + sf_strerror(nullptr);
         return nullptr;
     }
+    // The peak chunk of float files carries the time of writing.
+    sf_command(file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     if (format.encoding != SampleEncoding::float32)
         sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return std::unique_ptr<SoundFile>(new SoundFile(file, {channels, sampleRate, 0}));
+    return std::unique_ptr<SoundFile>(
+        new SoundFile(file, {channels, sampleRate, 0}, std::move(wav)));
 }
 
 std::int64_t SoundFile::read(float* interleaved, std::int64_t frames) {
@@ -71,12 +98,14 @@ bool SoundFile::seek(std::int64_t frame) {
 
 bool SoundFile::close() {
     if (handle == nullptr) return true;
-    const int result = sf_close(asSndfile(handle));
+    const bool closed = sf_close(asSndfile(handle)) == 0;
     handle = nullptr;
-    return result == 0;
+    const bool finished = !wav || wav->finish();
+    return closed && finished;
 }
 
 std::string SoundFile::lastError() const {
+    if (wav && wav->isFull()) return "a WAV file holds at most 4 GiB of samples";
     return sf_strerror(handle != nullptr ? asSndfile(handle) : nullptr);
 }
 

@@ -10,6 +10,8 @@
 
 namespace host {
 
+class WavWriter;
+
 struct SoundFileShape {
     int channels = 0;
     int sampleRate = 0;
@@ -21,6 +23,7 @@ public:
     // Any format libsndfile reads. Null with a one-line reason.
     static std::unique_ptr<SoundFile> openForReading(const std::string& path, std::string& error);
     // PCM encodings clip what lies beyond full scale instead of wrapping it.
+    // The same samples and settings make the same bytes: no time stamps.
     static std::unique_ptr<SoundFile> create(const std::string& path, const OutputFormat& format,
                                              int channels, int sampleRate, std::string& error);
     ~SoundFile();
@@ -37,10 +40,11 @@ public:
     std::string lastError() const;
 
 private:
-    SoundFile(void* handle, SoundFileShape shape);
+    SoundFile(void* handle, SoundFileShape shape, std::unique_ptr<WavWriter> wav = nullptr);
 
     void* handle;  // SNDFILE*, kept out of this header
     SoundFileShape fileShape;
+    std::unique_ptr<WavWriter> wav;  // the file under a WAV being written
 };
 
 }  // namespace host

@@ -12,9 +12,10 @@ namespace host {
 
 StagedFile::StagedFile(std::string path) : finalPath(std::move(path)) {
     const std::filesystem::path target(finalPath);
-    temporaryPath = (target.parent_path() /
-                     ("." + target.filename().string() + ".part-" + std::to_string(::getpid())))
-                        .string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".part-" + std::to_string(::getpid());
+    temporaryPath = (target.parent_path() / name).string();
 }
 
 StagedFile::~StagedFile() {

@@ -1,25 +1,12 @@
 #include "hosting/lv2/bridged_effect.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "hosting/bridged_record.h"
+
 namespace host {
-
-namespace {
-
-// The texts go to this host's own buffers, which are larger.
-constexpr std::size_t kLongestText = 255;
-
-void copyText(void* buffer, const std::string& text) {
-    if (buffer == nullptr) return;
-    const std::size_t length = std::min(text.size(), kLongestText);
-    std::memcpy(buffer, text.data(), length);
-    static_cast<char*>(buffer)[length] = '\0';
-}
-
-}  // namespace
 
 vst::AEffect* BridgedEffect::create(std::shared_ptr<Lv2Plugin> plugin, vst::HostCallback host) {
     auto* effect = new BridgedEffect(std::move(plugin), host);
@@ -38,35 +25,12 @@ BridgedEffect::BridgedEffect(std::shared_ptr<Lv2Plugin> lv2Plugin, vst::HostCall
     const vst::IntPtr rate = host(nullptr, vst::audioMasterGetSampleRate, 0, 0, nullptr, 0.0f);
     if (rate > 0) sampleRate = static_cast<float>(rate);
 
-    record.magic = vst::kEffectMagic;
-    record.dispatcher = [](vst::AEffect* e, vst::Int32 opcode, vst::Int32 index, vst::IntPtr value,
-                           void* ptr, float opt) -> vst::IntPtr {
-        BridgedEffect* self = of(e);
-        if (self == nullptr) return 0;
-        if (opcode == vst::effClose) {
-            delete self;
-            return 1;
-        }
-        return self->dispatch(opcode, index, value, ptr, opt);
-    };
-    record.process = [](vst::AEffect*, float**, float**, vst::Int32) {};
-    record.setParameter = [](vst::AEffect* e, vst::Int32 index, float value) {
-        if (BridgedEffect* self = of(e)) self->setParameter(index, value);
-    };
-    record.getParameter = [](vst::AEffect* e, vst::Int32 index) {
-        const BridgedEffect* self = of(e);
-        return self != nullptr ? self->getParameter(index) : 0.0f;
-    };
-    record.processReplacing = [](vst::AEffect* e, float** inputs, float** outputs,
-                                 vst::Int32 frames) {
-        if (BridgedEffect* self = of(e)) self->process(inputs, outputs, frames);
-    };
+    bindBridgedRecord(record, this);
     record.numPrograms = static_cast<vst::Int32>(plugin->presets().size());
     record.numParams = static_cast<vst::Int32>(parameterPorts.size());
     record.numInputs = static_cast<vst::Int32>(audioInputs.size());
     record.numOutputs = static_cast<vst::Int32>(audioOutputs.size());
     record.flags = vst::effFlagsCanReplacing | (plugin->x11Ui() ? vst::effFlagsHasEditor : 0);
-    record.object = this;
     record.version = plugin->minorVersion() > 0 ? plugin->minorVersion() : 0;
 }
 
@@ -90,22 +54,23 @@ vst::IntPtr BridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::In
         case vst::effSetProgram: setProgram(value); return 0;
         case vst::effGetProgram: return currentProgram;
         case vst::effGetProgramName:
-            copyText(ptr, currentProgram >= 0
-                              ? plugin->presets()[static_cast<std::size_t>(currentProgram)].label
-                              : "");
+            copyBridgedText(ptr,
+                            currentProgram >= 0
+                                ? plugin->presets()[static_cast<std::size_t>(currentProgram)].label
+                                : "");
             return 0;
         case vst::effGetProgramNameIndexed:
             if (index < 0 || static_cast<std::size_t>(index) >= plugin->presets().size()) return 0;
-            copyText(ptr, plugin->presets()[static_cast<std::size_t>(index)].label);
+            copyBridgedText(ptr, plugin->presets()[static_cast<std::size_t>(index)].label);
             return 1;
         case vst::effGetParamName:
-            if (validParameter()) copyText(ptr, plugin->ports()[parameterPorts[index]].name);
+            if (validParameter()) copyBridgedText(ptr, plugin->ports()[parameterPorts[index]].name);
             return 0;
         case vst::effGetParamDisplay:
-            if (validParameter()) copyText(ptr, display(index));
+            if (validParameter()) copyBridgedText(ptr, display(index));
             return 0;
         case vst::effGetParamLabel:
-            if (validParameter()) copyText(ptr, "");
+            if (validParameter()) copyBridgedText(ptr, "");
             return 0;
         case vst::effCanBeAutomated: return validParameter() ? 1 : 0;
         case vst::effSetSampleRate: sampleRate = opt; return 0;
@@ -116,8 +81,8 @@ vst::IntPtr BridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::In
                 suspend();
             return 0;
         case vst::effGetEffectName:
-        case vst::effGetProductString: copyText(ptr, plugin->name()); return 1;
-        case vst::effGetVendorString: copyText(ptr, plugin->author()); return 1;
+        case vst::effGetProductString: copyBridgedText(ptr, plugin->name()); return 1;
+        case vst::effGetVendorString: copyBridgedText(ptr, plugin->author()); return 1;
         case vst::effCanDo:
             // A host that scales editors may tell the UI its scale (ui:scaleFactor).
             return ptr != nullptr &&

@@ -31,6 +31,9 @@ public:
     BridgedEffect& operator=(const BridgedEffect&) = delete;
 
 private:
+    template <typename Bridge>
+    friend void bindBridgedRecord(vst::AEffect& record, Bridge* bridge);
+
     BridgedEffect(std::shared_ptr<Lv2Plugin> plugin, vst::HostCallback host);
 
     static BridgedEffect* of(vst::AEffect* record);

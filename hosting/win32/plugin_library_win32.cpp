@@ -22,7 +22,7 @@ std::string lastErrorText() {
 
 }  // namespace
 
-std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+void* PluginLibrary::load(const std::string& path, std::string& error) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = "no such plug-in file: " + path;
@@ -36,10 +36,14 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     const std::string file = path.find_first_of("\\/:") == std::string::npos ? ".\\" + path : path;
     HMODULE module = LoadLibraryA(file.c_str());
     SetErrorMode(previousMode);
-    if (module == nullptr) {
-        error = "cannot load " + path + ": " + lastErrorText();
-        return nullptr;
-    }
+    if (module == nullptr) error = "cannot load " + path + ": " + lastErrorText();
+    return module;
+}
+
+std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    auto module = static_cast<HMODULE>(load(path, error));
+    if (module == nullptr) return nullptr;
+    if (isClapFile(path)) return openClap(module, path, error);
     FARPROC entry = GetProcAddress(module, "VSTPluginMain");
     if (entry == nullptr) entry = GetProcAddress(module, "main");
     if (entry == nullptr) {
@@ -54,9 +58,14 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
 PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc, std::string path)
     : handle(libraryHandle), entryPoint(entryProc), libraryPath(std::move(path)) {}
 
-PluginLibrary::~PluginLibrary() { FreeLibrary(static_cast<HMODULE>(handle)); }
+PluginLibrary::~PluginLibrary() {
+    clapModule.reset();
+    FreeLibrary(static_cast<HMODULE>(handle));
+}
 
-vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const { return entryPoint(host); }
+vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    return clapModule ? instantiateClap(clapModule, host) : entryPoint(host);
+}
 
 std::optional<Lv2Identity> PluginLibrary::lv2Identity() const { return std::nullopt; }
 

@@ -1,7 +1,6 @@
 #include "lv2/turtle/bundle_turtle.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 #include "lv2/crumbler_lv2.h"
@@ -26,6 +25,13 @@ constexpr float kLabelSampleRate = 44100.0f;
 
 std::string uri(const std::string& text) { return "<" + text + ">"; }
 
+// A program's number as its preset's URI and label give it: at least two digits.
+std::string twoDigits(std::size_t index) {
+    std::string digits = std::to_string(index);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return digits;
+}
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -45,6 +51,10 @@ std::vector<float> discreteValues(parameters::Quantisation quantisation) {
     return {};
 }
 
+// No port has a unit: each holds the parameter's normalized value, the one
+// the VST 2.4 edition takes, and what it means follows a curve of its own
+// (the Mix's 0.7 is 30:70, the Freq's a rate that depends on the sample
+// rate). A unit would make hosts show the bare value as percent or hertz.
 std::string controlPort(int index) {
     const parameters::Descriptor& parameter = parameters::kDescriptors[index];
     std::string port = "\t\ta lv2:InputPort , lv2:ControlPort ;\n";
@@ -95,26 +105,35 @@ std::string turtleNumber(float value) {
     return number;
 }
 
-std::string presetUri(std::size_t index) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02zu", index);
-    return kPresetUriPrefix + std::string(digits);
+Version releaseVersion(int productMinor, int productPatch) {
+    return {2 * productMinor, 2 * productPatch};
+}
+
+std::string presetUri(std::size_t index) { return kPresetUriPrefix + twoDigits(index); }
+
+std::string presetLabel(std::size_t index, const std::string& name) {
+    return twoDigits(index) + " " + name;
 }
 
 std::string manifestTurtle(const Version& version, std::size_t presets) {
     std::string out = kPrefixes;
-    out += "\n" + uri(kPluginUri) + "\n\ta lv2:Plugin ;\n";
+    out += "\n";
+    out += uri(kPluginUri) + "\n\ta lv2:Plugin ;\n";
     out += "\tlv2:binary " + uri(kDspBinary) + " ;\n";
     out += "\tlv2:minorVersion " + std::to_string(version.minor) + " ;\n";
     out += "\tlv2:microVersion " + std::to_string(version.micro) + " ;\n";
     out += "\trdfs:seeAlso " + uri(kPluginFile) + " .\n";
-    out += "\n" + uri(kUiUri) + "\n\ta ui:X11UI ;\n";
+    out += "\n";
+    out += uri(kUiUri) + "\n\ta ui:X11UI ;\n";
     out += "\tui:binary " + uri(kUiBinary) + " ;\n";
     out += "\tlv2:requiredFeature ui:parent ;\n";
     out += "\tlv2:optionalFeature ui:idleInterface , ui:noUserResize , ui:resize , ui:touch ;\n";
     out += "\tlv2:extensionData ui:idleInterface .\n";
+    out += "\n" + uri(kFactoryBankUri) + "\n\ta pset:Bank ;\n";
+    out += "\trdfs:label \"Factory programs\" .\n";
     for (std::size_t i = 0; i < presets; ++i) {
-        out += "\n" + uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
+        out += "\n";
+        out += uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
         out += "\tlv2:appliesTo " + uri(kPluginUri) + " ;\n";
         out += "\trdfs:seeAlso " + uri(kPresetsFile) + " .\n";
     }
@@ -123,9 +142,12 @@ std::string manifestTurtle(const Version& version, std::size_t presets) {
 
 std::string pluginTurtle() {
     std::string out = kPrefixes;
-    out += "\n" + uri(kPluginUri) + "\n\ta lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
-    out += "\tdoap:name \"Crumbler2\" ;\n";
-    out += "\tdoap:maintainer [ foaf:name \"Quillmoor\" ] ;\n";
+    out += "\n";
+    out += uri(kPluginUri) + "\n\ta lv2:Plugin , lv2:DistortionPlugin , doap:Project ;\n";
+    out += "\tdoap:name " + quoted(core::kEffectName) + " ;\n";
+    out += "\tdoap:maintainer [ foaf:name " + quoted(core::kVendor) + " ; foaf:homepage " +
+           uri(core::kVendorUrl) + " ] ;\n";
+    out += "\tdoap:license " + uri(core::kLicenseUrl) + " ;\n";
     out +=
         "\trdfs:comment \"A stereo lo-fi effect: a bit-depth quantiser, a sample-and-hold rate "
         "reducer with smoothing, two resonant filters, a hard clip and a dry/wet mix.\" ;\n";
@@ -142,9 +164,11 @@ std::string pluginTurtle() {
 std::string presetsTurtle(const std::vector<Preset>& presets) {
     std::string out = kPrefixes;
     for (std::size_t i = 0; i < presets.size(); ++i) {
-        out += "\n" + uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
+        out += "\n";
+        out += uri(presetUri(i)) + "\n\ta pset:Preset ;\n";
         out += "\tlv2:appliesTo " + uri(kPluginUri) + " ;\n";
-        out += "\trdfs:label " + quoted(presets[i].name) + " ;\n";
+        out += "\tpset:bank " + uri(kFactoryBankUri) + " ;\n";
+        out += "\trdfs:label " + quoted(presetLabel(i, presets[i].name)) + " ;\n";
         out += "\tlv2:port";
         for (int index = 0; index < kNumParams; ++index) {
             out += index == 0 ? " [\n" : " , [\n";

@@ -1,15 +1,15 @@
-// crumbler-lv2-turtle TABLE FOLDER MINOR MICRO
+// crumbler-lv2-turtle TABLE FOLDER
 // Writes the Turtle of the LV2 bundle into FOLDER: manifest.ttl, the plug-in's
 // description and the presets, one for each program of the factory bank
-// table TABLE (resources/factory-bank.txt). MINOR and MICRO are the
-// product's version.
+// table TABLE (resources/factory-bank.txt). The version is the product's
+// (core/version.h).
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "banks/program_table.h"
+#include "core/version.h"
 #include "lv2/turtle/bundle_turtle.h"
 
 namespace {
@@ -25,12 +25,13 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: crumbler-lv2-turtle TABLE FOLDER MINOR MICRO\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: crumbler-lv2-turtle TABLE FOLDER\n", stderr);
         return 2;
     }
     const std::string folder = argv[2];
-    const crumbler_lv2::Version version{std::atoi(argv[3]), std::atoi(argv[4])};
+    const crumbler_lv2::Version version =
+        crumbler_lv2::releaseVersion(core::kVersionMinor, core::kVersionPatch);
     std::vector<crumbler_lv2::Preset> presets;
     std::string error;
     if (!banks::readProgramTable(argv[1], presets, error)) {

@@ -4,6 +4,7 @@
 // folder below it and a value is a file holding the value's bytes exactly.
 // Rights are what the folder allows the process. Names match without regard
 // to ASCII case, as registry names do on Windows.
+#include "platform/posix/registry_files.h"
 #include "platform/registry.h"
 
 #include <dirent.h>
@@ -170,6 +171,14 @@ bool setRegistryString(RegistryKey* key, const char* valueName, const char* text
     const bool written = writeAll(fd, text, std::strlen(text) + 1);
     const bool closed = ::close(fd) == 0;
     return written && closed;
+}
+
+std::string registryValueFile(const char* keyPath, const char* valueName) {
+    std::optional<std::string> file = hiveFolder();
+    if (!file) return {};
+    *file += '/';
+    for (const char* c = keyPath; *c != '\0'; ++c) *file += *c == '\\' ? '/' : *c;
+    return *file + '/' + valueName;
 }
 
 bool closeRegistryKey(RegistryKey* key) {

@@ -1,7 +1,7 @@
 @echo off
 rem Installs Crumbler 2 for every user of this Windows machine. Run it as an
 rem administrator from the folder it came in, which holds x86\Crumbler2.dll,
-rem x64\Crumbler2.dll and Crumbler2.fxb:
+rem x64\Crumbler2.dll, x64\Crumbler2.clap and Crumbler2.fxb:
 rem
 rem   install.cmd [VST_FOLDER_32 [VST_FOLDER_64]]   install
 rem   install.cmd /uninstall [VST_FOLDER_32 [VST_FOLDER_64]]
@@ -11,7 +11,9 @@ rem 32-bit Program Files), the 64-bit DLL into VST_FOLDER_64 (default:
 rem VSTPlugins under the 64-bit Program Files; not on 32-bit Windows), the
 rem bank into %ProgramData%\Quillmoor\Crumbler2. The folder of the bank is
 rem written as the value "path" of HKLM\SOFTWARE\quillmoor\Crumbler2 in both
-rem registry views, since 32-bit and 64-bit hosts read different ones.
+rem registry views, since 32-bit and 64-bit hosts read different ones. The
+rem CLAP edition, 64-bit only, goes where CLAP hosts look for every user:
+rem CLAP under the 64-bit Common Files.
 setlocal
 
 set "source=%~dp0"
@@ -34,6 +36,8 @@ if defined ProgramW6432 set "programs64=%ProgramW6432%"
 set "vst32=%programs32%\VSTPlugins"
 set "vst64="
 if defined programs64 set "vst64=%programs64%\VSTPlugins"
+set "clapfolder="
+if defined CommonProgramW6432 set "clapfolder=%CommonProgramW6432%\CLAP"
 if not "%~1"=="" set "vst32=%~1"
 if not "%~2"=="" set "vst64=%~2"
 
@@ -59,6 +63,12 @@ reg add "%key%" /v path /t REG_SZ /d "%bankfolder%" /f /reg:64 >nul
 if errorlevel 1 goto failed
 echo Installed the 64-bit plug-in as %vst64%\Crumbler2.dll
 
+if not defined clapfolder goto installed
+if not exist "%source%x64\Crumbler2.clap" goto installed
+call :place "%source%x64\Crumbler2.clap" "%clapfolder%" Crumbler2.clap
+if errorlevel 1 goto failed
+echo Installed the CLAP plug-in as %clapfolder%\Crumbler2.clap
+
 :installed
 echo Installed the factory bank as %bankfolder%\Crumbler2.fxb
 exit /b 0
@@ -66,6 +76,7 @@ exit /b 0
 :uninstall
 if exist "%vst32%\Crumbler2.dll" del /f /q "%vst32%\Crumbler2.dll"
 if defined vst64 if exist "%vst64%\Crumbler2.dll" del /f /q "%vst64%\Crumbler2.dll"
+if defined clapfolder if exist "%clapfolder%\Crumbler2.clap" del /f /q "%clapfolder%\Crumbler2.clap"
 if exist "%bankfolder%\Crumbler2.fxb" del /f /q "%bankfolder%\Crumbler2.fxb"
 if exist "%bankfolder%" rd "%bankfolder%" 2>nul
 if exist "%ProgramData%\Quillmoor" rd "%ProgramData%\Quillmoor" 2>nul

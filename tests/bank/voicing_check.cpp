@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "host/plot/frequency_analysis.h"
-#include "tests/bank/voicing_signals.h"
+#include "tests/bank/loudness.h"
+#include "tests/bank/voicing_recordings.h"
 
 namespace voicing {
 
@@ -51,17 +52,13 @@ double mean(const std::vector<float>& samples, std::size_t from, std::size_t to)
     return to > from ? sum / static_cast<double>(to - from) : 0.0;
 }
 
-// RMS over both channels, without or with each channel's mean.
+// RMS over both channels, DC included.
 double rms(const std::vector<float>& left, const std::vector<float>& right, std::size_t from,
-           std::size_t to, bool removeDc) {
+           std::size_t to) {
     double sum = 0.0;
-    for (const std::vector<float>* channel : {&left, &right}) {
-        const double offset = removeDc ? mean(*channel, from, to) : 0.0;
-        for (std::size_t n = from; n < to; ++n) {
-            const double value = static_cast<double>((*channel)[n]) - offset;
-            sum += value * value;
-        }
-    }
+    for (const std::vector<float>* channel : {&left, &right})
+        for (std::size_t n = from; n < to; ++n)
+            sum += static_cast<double>((*channel)[n]) * static_cast<double>((*channel)[n]);
     return to > from ? std::sqrt(sum / (2.0 * static_cast<double>(to - from))) : 0.0;
 }
 
@@ -80,14 +77,32 @@ void zeroNonFinite(Rendered& out) {
             if (!std::isfinite(value)) value = 0.0f;
 }
 
-double levelChangeDb(const TestSignal& in, const Rendered& out) {
-    return decibels(rms(out.left, out.right, 0, in.signalFrames, true) /
-                    rms(in.left, in.right, 0, in.signalFrames, true));
-}
-
 double tailDbfs(const TestSignal& in, const Rendered& out) {
     const auto from = in.signalFrames + static_cast<std::size_t>(kTailSkipSeconds * kRate);
-    return decibels(rms(out.left, out.right, from, out.left.size(), false));
+    return decibels(rms(out.left, out.right, from, out.left.size()));
+}
+
+// What the output's mean has beyond the span from zero to the input's mean.
+double addedOffset(double input, double output) {
+    return output - std::clamp(output, std::min(0.0, input), std::max(0.0, input));
+}
+
+MaterialMeasure measureMaterial(const TestSignal& in, const Rendered& out) {
+    MaterialMeasure measure;
+    const std::size_t end = in.signalFrames;
+    measure.loudnessChangeDb = integratedLoudness(out.left, out.right, end, kRate) -
+                               integratedLoudness(in.left, in.right, end, kRate);
+    const double dcLeft = addedOffset(mean(in.left, 0, end), mean(out.left, 0, end));
+    const double dcRight = addedOffset(mean(in.right, 0, end), mean(out.right, 0, end));
+    measure.addedDc = std::fabs(dcLeft) >= std::fabs(dcRight) ? dcLeft : dcRight;
+    std::size_t clipped = 0;
+    for (const std::vector<float>* channel : {&out.left, &out.right})
+        clipped += static_cast<std::size_t>(
+            std::count_if(channel->begin(), channel->begin() + static_cast<std::ptrdiff_t>(end),
+                          [](float value) { return std::fabs(value) >= 0.999f; }));
+    measure.clippedShare = static_cast<double>(clipped) / (2.0 * static_cast<double>(end));
+    measure.silenceDbfs = tailDbfs(in, out);
+    return measure;
 }
 
 std::vector<double> thirdOctaveBandsDb(const Rendered& out, std::size_t frames) {
@@ -147,39 +162,34 @@ bool has(const std::vector<std::string>& broken, const char* name) {
 }  // namespace
 
 ProgramMeasure measureProgram(const std::string& name, const std::vector<float>& values,
+                              const std::vector<Material>& materials,
                               const EffectMaker& makeEffect) {
-    static const TestSignal speech = speechLike(), music = musicLike(), quiet = quietNoise();
+    static const TestSignal quiet = quietNoise();
     ProgramMeasure measure;
     measure.name = name;
-    Rendered spoken = render(speech, values, makeEffect);
-    Rendered played = render(music, values, makeEffect);
+    measure.silenceDbfs = -std::numeric_limits<double>::infinity();
+    for (const Material& material : materials) {
+        Rendered out = render(material.signal, values, makeEffect);
+        measure.nonFinite += countNonFinite(out);
+        zeroNonFinite(out);
+        measure.materials.push_back(measureMaterial(material.signal, out));
+        measure.silenceDbfs = std::max(measure.silenceDbfs, measure.materials.back().silenceDbfs);
+        if (material.spectrum)
+            measure.bandsDb = thirdOctaveBandsDb(out, material.signal.signalFrames);
+    }
     Rendered hiss = render(quiet, values, makeEffect);
-    measure.nonFinite = countNonFinite(spoken) + countNonFinite(played) + countNonFinite(hiss);
-    for (Rendered* out : {&spoken, &played, &hiss}) zeroNonFinite(*out);
-
-    measure.speechChangeDb = levelChangeDb(speech, spoken);
-    measure.musicChangeDb = levelChangeDb(music, played);
-    measure.silenceDbfs = std::max(tailDbfs(speech, spoken), tailDbfs(music, played));
-    measure.quietDbfs = decibels(rms(hiss.left, hiss.right, 0, hiss.left.size(), false));
-    const std::size_t end = music.signalFrames;
-    const double dcLeft = mean(played.left, 0, end) - mean(music.left, 0, end);
-    const double dcRight = mean(played.right, 0, end) - mean(music.right, 0, end);
-    measure.addedDc = std::fabs(dcLeft) >= std::fabs(dcRight) ? dcLeft : dcRight;
-    std::size_t clipped = 0;
-    for (const std::vector<float>* channel : {&played.left, &played.right})
-        clipped += static_cast<std::size_t>(
-            std::count_if(channel->begin(), channel->begin() + static_cast<std::ptrdiff_t>(end),
-                          [](float value) { return std::fabs(value) >= 0.999f; }));
-    measure.clippedShare = static_cast<double>(clipped) / (2.0 * static_cast<double>(end));
-    measure.bandsDb = thirdOctaveBandsDb(played, end);
+    measure.nonFinite += countNonFinite(hiss);
+    zeroNonFinite(hiss);
+    measure.quietDbfs = decibels(rms(hiss.left, hiss.right, 0, hiss.left.size()));
     return measure;
 }
 
 std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
+                                        const std::vector<Material>& materials,
                                         const EffectMaker& makeEffect) {
     std::vector<ProgramMeasure> measures;
     for (const banks::BankProgram& program : table.bank.programs)
-        measures.push_back(measureProgram(program.name, program.values, makeEffect));
+        measures.push_back(measureProgram(program.name, program.values, materials, makeEffect));
     for (std::size_t i = 0; i < measures.size(); ++i) {
         for (std::size_t j = 0; j < measures.size(); ++j) {
             if (i == j) continue;
@@ -193,6 +203,19 @@ std::vector<ProgramMeasure> measureBank(const banks::BankTable& table,
     return measures;
 }
 
+std::vector<Material> allMaterials(std::vector<std::string>& missing) {
+    std::vector<Material> materials = syntheticMaterials();
+    for (const Recording& recording : recordings()) {
+        Material material;
+        std::string error;
+        if (loadRecording(recording, material, error))
+            materials.push_back(std::move(material));
+        else
+            missing.push_back(error);
+    }
+    return materials;
+}
+
 double spectralDistanceDb(const ProgramMeasure& a, const ProgramMeasure& b) {
     double sum = 0.0;
     for (std::size_t k = 0; k < a.bandsDb.size(); ++k)
@@ -200,46 +223,78 @@ double spectralDistanceDb(const ProgramMeasure& a, const ProgramMeasure& b) {
     return sum / static_cast<double>(a.bandsDb.size());
 }
 
-std::vector<std::string> brokenLimits(const ProgramMeasure& program, const Limits& limits) {
+std::vector<std::string> brokenLimits(const ProgramMeasure& program,
+                                      const std::vector<Material>& materials,
+                                      const Limits& limits) {
     std::vector<std::string> broken;
-    if (std::fabs(program.speechChangeDb) > limits.levelChangeDb) broken.emplace_back("speech");
-    if (std::fabs(program.musicChangeDb) > limits.levelChangeDb) broken.emplace_back("music");
+    bool dc = false, clip = false;
+    for (std::size_t m = 0; m < program.materials.size(); ++m) {
+        const MaterialMeasure& measure = program.materials[m];
+        if (std::fabs(measure.loudnessChangeDb) > limits.loudnessChangeDb)
+            broken.push_back(materials[m].name);
+        dc = dc || std::fabs(measure.addedDc) > limits.addedDc;
+        clip = clip || measure.clippedShare > limits.clippedShare;
+    }
     if (program.silenceDbfs > limits.silenceDbfs) broken.emplace_back("silence");
     if (program.quietDbfs > limits.quietDbfs) broken.emplace_back("quiet");
-    if (std::fabs(program.addedDc) > limits.addedDc) broken.emplace_back("DC");
-    if (program.clippedShare > limits.clippedShare) broken.emplace_back("clip");
+    if (dc) broken.emplace_back("DC");
+    if (clip) broken.emplace_back("clip");
     if (program.nearestDb < limits.nearestDb) broken.emplace_back("nearest");
     if (program.nonFinite > 0) broken.emplace_back("non-finite");
     return broken;
 }
 
-std::string formatTable(const std::vector<ProgramMeasure>& programs, const Limits& limits) {
-    std::string table =
-        " #  program                   speech   music  silence   quiet       DC   clip  "
-        "nearest program           dist\n"
-        "                                  dB      dB     dBFS    dBFS              %  "
-        "                            dB\n";
+std::string formatTable(const std::vector<ProgramMeasure>& programs,
+                        const std::vector<Material>& materials, const Limits& limits) {
+    constexpr int kMaterialWidth = 9;
+    std::string names, units;
+    for (const Material& material : materials) {
+        names += column(material.name, kMaterialWidth, false);
+        units += column("", kMaterialWidth, false);
+    }
+    std::string levels =
+        "Loudness change in dB (K-weighted, gated), tails, quiet input, clipping and the "
+        "nearest program\n #  program                 " +
+        names + "  silence   quiet   clip  nearest program           dist\n" +
+        "                            " + units +
+        "     dBFS    dBFS      %                            dB\n";
+    std::string offsets =
+        "DC added beyond the input's own offset\n #  program                 " + names + "\n";
+    levels += "    the input, LKFS             ";
+    for (const Material& material : materials)
+        levels += column(number(integratedLoudness(material.signal.left, material.signal.right,
+                                                   material.signal.signalFrames, kRate),
+                                1),
+                         kMaterialWidth, false);
+    levels += "\n";
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const ProgramMeasure& p = programs[i];
-        const std::vector<std::string> broken = brokenLimits(p, limits);
+        const std::vector<std::string> broken = brokenLimits(p, materials, limits);
         char index[32];
         std::snprintf(index, sizeof index, "%2zu  ", i);
-        std::string row =
-            index + leftColumn(p.name, 24) +
-            column(number(p.speechChangeDb, 1), 8, has(broken, "speech")) +
-            column(number(p.musicChangeDb, 1), 8, has(broken, "music")) +
+        std::string levelRow = index + leftColumn(p.name, 24);
+        std::string offsetRow = levelRow;
+        double clipped = 0.0;
+        for (const MaterialMeasure& m : p.materials) {
+            levelRow += column(number(m.loudnessChangeDb, 1), kMaterialWidth,
+                               std::fabs(m.loudnessChangeDb) > limits.loudnessChangeDb);
+            offsetRow +=
+                column(number(m.addedDc, 4), kMaterialWidth, std::fabs(m.addedDc) > limits.addedDc);
+            clipped = std::max(clipped, m.clippedShare);
+        }
+        levelRow +=
             column(number(p.silenceDbfs, 1), 9, has(broken, "silence")) +
             column(number(p.quietDbfs, 1), 8, has(broken, "quiet")) +
-            column(number(p.addedDc, 4), 9, has(broken, "DC")) +
-            column(number(100.0 * p.clippedShare, 1), 7, has(broken, "clip")) + "  " +
+            column(number(100.0 * clipped, 1), 7, has(broken, "clip")) + "  " +
             leftColumn(
                 p.nearest < programs.size() && i != p.nearest ? programs[p.nearest].name : "-",
                 24) +
             column(number(p.nearestDb, 2), 7, has(broken, "nearest"));
-        if (p.nonFinite > 0) row += "  " + std::to_string(p.nonFinite) + " non-finite*";
-        table += row + "\n";
+        if (p.nonFinite > 0) levelRow += "  " + std::to_string(p.nonFinite) + " non-finite*";
+        levels += levelRow + "\n";
+        offsets += offsetRow + "\n";
     }
-    return table;
+    return levels + "\n" + offsets;
 }
 
 }  // namespace voicing

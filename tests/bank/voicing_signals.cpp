@@ -89,16 +89,6 @@ double gate(double t, double length, double attack, double release) {
     return std::clamp(std::min(t / attack, (length - t) / release), 0.0, 1.0);
 }
 
-void scaleToPeak(std::initializer_list<std::vector<float>*> channels, double peak) {
-    float largest = 0.0f;
-    for (const std::vector<float>* channel : channels)
-        for (const float value : *channel) largest = std::max(largest, std::fabs(value));
-    if (largest == 0.0f) return;
-    const auto gain = static_cast<float>(peak / static_cast<double>(largest));
-    for (std::vector<float>* channel : channels)
-        for (float& value : *channel) value *= gain;
-}
-
 // ---- the voice ----
 
 struct Vowel {
@@ -384,14 +374,24 @@ void addDrums(TestSignal& signal, Noise& noise) {
     }
 }
 
+}  // namespace
+
+void scaleToPeak(std::initializer_list<std::vector<float>*> channels, double peak) {
+    float largest = 0.0f;
+    for (const std::vector<float>* channel : channels)
+        for (const float value : *channel) largest = std::max(largest, std::fabs(value));
+    if (largest == 0.0f) return;
+    const auto gain = static_cast<float>(peak / static_cast<double>(largest));
+    for (std::vector<float>* channel : channels)
+        for (float& value : *channel) value *= gain;
+}
+
 TestSignal withSilence(TestSignal signal) {
     signal.signalFrames = signal.left.size();
     signal.left.resize(signal.signalFrames + frameAt(kSilenceSeconds), 0.0f);
     signal.right.resize(signal.left.size(), 0.0f);
     return signal;
 }
-
-}  // namespace
 
 TestSignal speechLike() {
     const std::vector<Phrase> phrases = {
@@ -417,7 +417,7 @@ TestSignal speechLike() {
     Noise noise(0x5eedf00dULL);
     addVoiced(track, voice);
     addConsonants(track, voice, noise);
-    scaleToPeak({&voice}, 0.5);
+    scaleToPeak({&voice}, kSpeechPeak);
 
     // The room: a soft, darkened hiss, independent in each ear.
     std::vector<double> room[2];
@@ -454,7 +454,7 @@ TestSignal musicLike() {
         signal.left[n] *= static_cast<float>(fade);
         signal.right[n] *= static_cast<float>(fade);
     }
-    scaleToPeak({&signal.left, &signal.right}, 0.89);
+    scaleToPeak({&signal.left, &signal.right}, kMusicPeak);
     return withSilence(std::move(signal));
 }
 
@@ -474,6 +474,10 @@ TestSignal quietNoise() {
     }
     signal.signalFrames = signal.left.size();
     return signal;
+}
+
+std::vector<Material> syntheticMaterials() {
+    return {{"speech", speechLike(), false}, {"music", musicLike(), true}};
 }
 
 }  // namespace voicing

@@ -1,6 +1,7 @@
 // bank-voicing TABLE.txt: the voicing check of a bank table through the built
 // plug-in, for a sound designer trying a bank before it replaces the factory
-// one. Prints the check's table; exits with 1 when a program breaks a limit.
+// one. Prints the check's tables; exits with 1 when a program breaks a limit,
+// and with 2, naming the package to install, when a recording is missing.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,15 +24,20 @@ int main(int argc, char** argv) {
                      error.empty() ? "cannot read" : error.c_str());
         return 2;
     }
+    std::vector<std::string> missing;
+    const std::vector<voicing::Material> materials = voicing::allMaterials(missing);
+    for (const std::string& line : missing)
+        std::fprintf(stderr, "bank-voicing: %s\n", line.c_str());
+    if (!missing.empty()) return 2;
     // Nothing the user installed reaches the plug-in, and no box waits for a
     // click; each instance's word that nothing is installed is dropped.
     const testing_support::IsolatedEnvironment environment;
     testing_support::StderrCapture boxes;
     const std::vector<voicing::ProgramMeasure> measures =
-        voicing::measureBank(table, [] { return testing_support::startedEffect(); });
+        voicing::measureBank(table, materials, [] { return testing_support::startedEffect(); });
     boxes.finish();
-    std::fputs(voicing::formatTable(measures).c_str(), stdout);
+    std::fputs(voicing::formatTable(measures, materials).c_str(), stdout);
     for (const voicing::ProgramMeasure& measure : measures)
-        if (!voicing::brokenLimits(measure).empty()) return 1;
+        if (!voicing::brokenLimits(measure, materials).empty()) return 1;
     return 0;
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor/scaled_layout.h"
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
 #include "tests/support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
@@ -137,39 +137,53 @@ TEST(HostCommands, EditorCommandReportsADragAndTheWheelThenClosesWithItsWindow) 
 }
 
 // The snapshot through the X server shows the same pixels as the headless
-// backend's rendering of the same values.
-TEST(HostCommands, SnapshotMatchesTheHeadlessRendering) {
+// backend's rendering of the same values, at each scale.
+TEST(HostCommands, SnapshotsMatchTheHeadlessRendering) {
     REQUIRE_XVFB();
-    const std::string path = testing::TempDir() + "editor-snapshot.png";
-    HostProcess snapshot({"snapshot", CRUMBLER_TEST_MODULE_PATH, path, "--program", "2", "--set",
-                          "Cutoff1=0.3", "--set", "iPolType=0.5", "--set", "Mix=0.8"});
-    ASSERT_TRUE(snapshot.waitFor("349x200")) << snapshot.printed;
-    ASSERT_EQ(snapshot.exitStatus(), 0);
+    const struct {
+        const char* scale;
+        double factor;
+        int program;
+        int width, height;
+    } cases[] = {{"1", 1.0, 2, 349, 200}, {"2", 2.0, 0, 698, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale);
+        const std::string path = testing::TempDir() + "editor-snapshot-" + c.scale + ".png";
+        HostProcess snapshot({"snapshot", CRUMBLER_TEST_MODULE_PATH, path, "--program",
+                              std::to_string(c.program), "--set", "Cutoff1=0.3", "--set",
+                              "iPolType=0.5", "--set", "Mix=0.8", "--scale", c.scale});
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        ASSERT_TRUE(snapshot.waitFor(size)) << snapshot.printed;
+        ASSERT_EQ(snapshot.exitStatus(), 0);
 
-    editor_test::TestEffect effect;
-    effect.dispatch(vst::effSetProgram, 0, 2);
-    effect.setParameter(kCutoff1, 0.3f);
-    effect.setParameter(kIPolType, 0.5f);
-    effect.setParameter(kMix, 0.8f);
-    ASSERT_TRUE(effect.open());
-    effect.idle();
-
-    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(shot), 349);
-    ASSERT_EQ(cairo_image_surface_get_height(shot), 200);
-    const unsigned char* data = cairo_image_surface_get_data(shot);
-    const int stride = cairo_image_surface_get_stride(shot);
-    int different = 0;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 349; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
-            if ((pixel & 0xffffffu) != effect.window().pixel(x, y)) ++different;
+        editor_test::FakeHostEditor effect;
+        effect.selectProgram(c.program);
+        effect.setParameter(kCutoff1, 0.3f);
+        effect.setParameter(kIPolType, 0.5f);
+        effect.setParameter(kMix, 0.8f);
+        if (c.factor != 1.0) {
+            ASSERT_TRUE(effect.editor().setScale(c.factor));
         }
+        ASSERT_TRUE(effect.open());
+        effect.idle();
+
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(shot), c.width);
+        ASSERT_EQ(cairo_image_surface_get_height(shot), c.height);
+        const unsigned char* data = cairo_image_surface_get_data(shot);
+        const int stride = cairo_image_surface_get_stride(shot);
+        int different = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+                if ((pixel & 0xffffffu) != effect.window().pixel(x, y)) ++different;
+            }
+        }
+        cairo_surface_destroy(shot);
+        EXPECT_EQ(different, 0);
     }
-    cairo_surface_destroy(shot);
-    EXPECT_EQ(different, 0);
 }
 
 // As a host that scales editors: the whole editor at the scale, and a drag
@@ -216,39 +230,6 @@ TEST(HostCommands, EditorAtAScaleDragsOverTheScaledTravel) {
         EXPECT_EQ(editor.exitStatus(), 0);
     }
     XCloseDisplay(display);
-}
-
-TEST(HostCommands, SnapshotAtTwiceTheSizeMatchesTheHeadlessRendering) {
-    REQUIRE_XVFB();
-    const std::string path = testing::TempDir() + "editor-snapshot-2x.png";
-    HostProcess snapshot({"snapshot", CRUMBLER_TEST_MODULE_PATH, path, "--set", "Cutoff1=0.3",
-                          "--set", "iPolType=0.5", "--scale", "2"});
-    ASSERT_TRUE(snapshot.waitFor("698x400")) << snapshot.printed;
-    ASSERT_EQ(snapshot.exitStatus(), 0);
-
-    editor_test::TestEffect effect;
-    effect.setParameter(kCutoff1, 0.3f);
-    effect.setParameter(kIPolType, 0.5f);
-    ASSERT_EQ(effect.requestScale(2.0f), 1);
-    ASSERT_TRUE(effect.open());
-    effect.idle();
-
-    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
-    ASSERT_EQ(cairo_image_surface_get_width(shot), 698);
-    ASSERT_EQ(cairo_image_surface_get_height(shot), 400);
-    const unsigned char* data = cairo_image_surface_get_data(shot);
-    const int stride = cairo_image_surface_get_stride(shot);
-    int different = 0;
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 698; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
-            if ((pixel & 0xffffffu) != effect.window().pixel(x, y)) ++different;
-        }
-    }
-    cairo_surface_destroy(shot);
-    EXPECT_EQ(different, 0);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +22,7 @@
 // Xlib last: its macros (None, Status, Bool) would spoil the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace x11_test {
@@ -110,6 +114,134 @@ TEST(X11Editor, EmbedsAsAMappedXEmbedChildOfItsOwnSizeInAnUnmappedParent) {
     ASSERT_EQ(items, 2u);
     EXPECT_EQ(reinterpret_cast<unsigned long*>(data)[1] & 1u, 1u);  // mapped
     XFree(data);
+
+    effect->dispatch(vst::effEditClose);
+    XSync(host.display, False);
+    EXPECT_TRUE(host.children(parent).empty());
+    XDestroyWindow(host.display, parent);
+}
+
+// The window's pixels as the server holds them, one 0xRRGGBB value each.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> values;
+    unsigned long at(int x, int y) const {
+        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+Pixels capture(Display* display, Window window, int width, int height) {
+    Pixels pixels{width, height, {}};
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned int>(width),
+                              static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.values.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// The mean of the pixels along the picture's border, channel by channel.
+std::array<double, 3> borderMean(const Pixels& pixels) {
+    std::array<double, 3> sums{};
+    int count = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            if (x != 0 && y != 0 && x != pixels.width - 1 && y != pixels.height - 1) continue;
+            for (int channel = 0; channel < 3; ++channel)
+                sums[static_cast<std::size_t>(channel)] +=
+                    static_cast<double>((pixels.at(x, y) >> (16 - 8 * channel)) & 0xff);
+            ++count;
+        }
+    for (double& sum : sums) sum /= count;
+    return sums;
+}
+
+// Ardour widens a plug-in's window to its toolbar, and other hosts give
+// windows of their own sizes: wherever the editor does not paint, the host's
+// window shows what was on the screen before. The editor's window covers the
+// host's, following it as it grows and shrinks, with the editor centred on
+// one colour, its border's; clicks reach the controls where they are drawn.
+TEST(X11Editor, CoversALargerHostWindowAroundTheCentredEditor) {
+    REQUIRE_XVFB();
+    HostDisplay host;
+    auto effect = openTestModule();
+    constexpr int kWidth = 349, kHeight = 200;
+    // What the editor shows in a window of its own size.
+    Window parent = host.createParent(kWidth, kHeight, true);
+    ASSERT_EQ(effect->dispatch(vst::effEditOpen, 0, 0, asParent(parent)), 1);
+    effect->dispatch(vst::effEditIdle);
+    XSync(host.display, False);
+    const Pixels editor = capture(host.display, host.children(parent).at(0), kWidth, kHeight);
+    effect->dispatch(vst::effEditClose);
+    XDestroyWindow(host.display, parent);
+    ASSERT_EQ(editor.values.size(), static_cast<std::size_t>(kWidth * kHeight));
+    const std::array<double, 3> border = borderMean(editor);
+
+    // A host window that shows magenta wherever nothing paints it.
+    parent = XCreateSimpleWindow(host.display, DefaultRootWindow(host.display), 0, 0, 500, 320, 0,
+                                 0, 0xff00ff);
+    XMapWindow(host.display, parent);
+    XSync(host.display, False);
+    ASSERT_EQ(effect->dispatch(vst::effEditOpen, 0, 0, asParent(parent)), 1);
+    struct Size {
+        int width, height;
+    };
+    // At the open, then as the host resizes its window: wider only, smaller
+    // than the editor, larger both ways.
+    for (const Size hostSize : {Size{500, 320}, Size{392, 200}, Size{300, 150}, Size{620, 400}}) {
+        SCOPED_TRACE(std::to_string(hostSize.width) + " x " + std::to_string(hostSize.height));
+        XResizeWindow(host.display, parent, static_cast<unsigned int>(hostSize.width),
+                      static_cast<unsigned int>(hostSize.height));
+        XSync(host.display, False);
+        effect->dispatch(vst::effEditIdle);
+        XSync(host.display, False);
+        const std::vector<Window> children = host.children(parent);
+        ASSERT_EQ(children.size(), 1u);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(host.display, children[0], &attributes);
+        EXPECT_EQ(attributes.width, std::max(kWidth, hostSize.width));
+        EXPECT_EQ(attributes.height, std::max(kHeight, hostSize.height));
+        // What lies beyond the host's window is not on the screen.
+        const Pixels shown =
+            capture(host.display, children[0], std::min(attributes.width, hostSize.width),
+                    std::min(attributes.height, hostSize.height));
+        const int left = (attributes.width - kWidth) / 2, top = (attributes.height - kHeight) / 2;
+        std::set<unsigned long> around;
+        int wrong = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const int inX = x - left, inY = y - top;
+                if (inX < 0 || inY < 0 || inX >= kWidth || inY >= kHeight)
+                    around.insert(shown.at(x, y));
+                else if (shown.at(x, y) != editor.at(inX, inY) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex
+                                  << shown.at(x, y) << ", not " << editor.at(inX, inY);
+            }
+        EXPECT_EQ(wrong, 0);
+        ASSERT_LE(around.size(), 1u);
+        if (around.empty()) continue;
+        const unsigned long colour = *around.begin();
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(static_cast<double>((colour >> (16 - 8 * channel)) & 0xff),
+                        border[static_cast<std::size_t>(channel)], 1.0)
+                << std::hex << colour;
+    }
+
+    // A drag along Cutoff1's groove, where the centred editor draws it.
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(host.display, &eventBase, &errorBase, &major, &minor));
+    const int left = (620 - kWidth) / 2, top = (400 - kHeight) / 2;
+    const float before = effect->getParameter(kCutoff1);
+    XTestFakeMotionEvent(host.display, -1, left + 100, top + 50, CurrentTime);
+    XTestFakeButtonEvent(host.display, 1, True, CurrentTime);
+    XTestFakeMotionEvent(host.display, -1, left + 60, top + 50, CurrentTime);
+    XTestFakeButtonEvent(host.display, 1, False, CurrentTime);
+    XSync(host.display, False);
+    effect->dispatch(vst::effEditIdle);
+    EXPECT_LT(effect->getParameter(kCutoff1), before);
 
     effect->dispatch(vst::effEditClose);
     XSync(host.display, False);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -83,34 +84,36 @@ TEST(HostCommandLine, FirstStepsOfANewUser) {
     }
 }
 
-// As an ordinary user, since root may write anywhere. The user runs a copy
-// of the host in the scratch folder, which it can reach wherever the build is.
+// As an ordinary user, since root may write anywhere. The user runs copies
+// of the host and the plug-in in the scratch folder, which it can reach
+// wherever the build is (a checkout in root's home is not).
 TEST(HostCommandLine, AnUnwritableFolderIsNamedWithTheSystemsReason) {
     ScratchFolder scratch;
     render_testing::writeAudio(scratch / "in.wav", render_testing::testSignal(2, 44100, 100));
     std::filesystem::create_directory(scratch / "ro");
     std::filesystem::create_directory(scratch / "bin");
     std::filesystem::copy_file(CRUMBLER_HOST_PATH, scratch / "bin/crumbler-host");
-    ::chmod((scratch / "").c_str(), 0755);
-    ::chmod((scratch / "bin").c_str(), 0755);
-    ::chmod((scratch / "bin/crumbler-host").c_str(), 0755);
+    std::filesystem::copy_file(CRUMBLER_PLUGIN_PATH, scratch / "bin/Crumbler2.so");
+    for (const char* file : {"", "bin", "bin/crumbler-host", "bin/Crumbler2.so"})
+        ::chmod((scratch / file).c_str(), 0755);
     ::chmod((scratch / "ro").c_str(), 0555);
     ::chmod((scratch / "in.wav").c_str(), 0644);
-    const std::string command = scratch.arg("bin/crumbler-host") +
-                                " render '" CRUMBLER_PLUGIN_PATH "' " + scratch.arg("in.wav") +
+    const std::string command = scratch.arg("bin/crumbler-host") + " render " +
+                                scratch.arg("bin/Crumbler2.so") + " " + scratch.arg("in.wav") +
                                 " " + scratch.arg("ro/out.wav") + " --plot " +
                                 scratch.arg("plot.png");
-    const std::optional<int> verdict = testing_support::runAsOrdinaryUser([&] {
+    const auto verdict = testing_support::runAsOrdinaryUser([&] {
         const auto run = testing_support::runCommand(command);
+        std::fputs(run.output.c_str(), stdout);
         const bool named =
             contains(run.output,
                      "cannot write " + (scratch / "ro/out.wav").string() + ": Permission denied");
         return run.status != 0 && named && !contains(run.output, ".part") ? 0 : 1;
     });
     if (!verdict) GTEST_SKIP() << "no ordinary user to run the host as";
-    EXPECT_EQ(*verdict, 0) << command;
-    EXPECT_EQ(filesIn(scratch / ""),
-              (std::set<std::string>{"bin", "bin/crumbler-host", "in.wav", "ro"}))
+    EXPECT_EQ(verdict->status, 0) << command << "\n" << verdict->output;
+    EXPECT_EQ(filesIn(scratch / ""), (std::set<std::string>{"bin", "bin/Crumbler2.so",
+                                                            "bin/crumbler-host", "in.wav", "ro"}))
         << "the plot is not written when the output cannot be";
 }
 

@@ -126,6 +126,7 @@ TEST(HostRender, WritesTheFormatsPeopleUse) {
         {"out.aiff", "", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 0.0f, ""},
         {"OUT.AIF", " --format pcm24", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 2.0f / 8388608.0f, ""},
         {"out16.wav", " --format=pcm16", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0f / 32768.0f, ""},
+        {"out24.wav", " --format pcm24", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2.0f / 8388608.0f, ""},
     };
     for (const FormatCase& c : cases) {
         const auto run = runHost("render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.aiff") + " " +
@@ -140,6 +141,71 @@ TEST(HostRender, WritesTheFormatsPeopleUse) {
             const float expected = std::clamp(exact.samples[i], -1.0f, 1.0f);
             ASSERT_NEAR(written.samples[i], expected, c.tolerance) << c.name << " sample " << i;
         }
+    }
+}
+
+std::vector<unsigned char> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
+// People compare renders with cmp and checksums, and read them with sox,
+// which warns about a format chunk other than PCM's that lacks its extension
+// size. libsndfile's own header had that, and a PEAK chunk stamped with the
+// time of writing (to the second: the chunk list shows it however fast the
+// two renders run).
+TEST(HostRender, WavFilesAreTheSameBytesForTheSameRenderWithAPlainHeader) {
+    ScratchFolder scratch;
+    const Audio input = render_testing::testSignal(2, 44100, 1001);
+    render_testing::writeAudio(scratch / "in.wav", input);
+    struct HeaderCase {
+        const char* options;
+        std::vector<std::string> chunks;
+        std::uint32_t formatSize, formatTag, bytesPerSample;
+    };
+    const HeaderCase cases[] = {
+        {"", {"fmt ", "fact", "data"}, 18, 3, 4},
+        {" --format pcm16", {"fmt ", "data"}, 16, 1, 2},
+        {" --format pcm24", {"fmt ", "data"}, 16, 1, 3},
+    };
+    for (const HeaderCase& c : cases) {
+        const auto render = [&](const std::string& name) {
+            const auto run = runHost("render " CRUMBLER_PLUGIN_PATH " " + scratch.arg("in.wav") +
+                                     " " + scratch.arg(name) + kSettings + c.options);
+            EXPECT_EQ(run.status, 0) << c.options << "\n" << run.output;
+            return fileBytes(scratch / name);
+        };
+        const std::vector<unsigned char> bytes = render("first.wav");
+        EXPECT_EQ(bytes, render("second.wav")) << c.options;
+        ASSERT_GT(bytes.size(), 12u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+        EXPECT_EQ(littleEndian(bytes, 4, 4), bytes.size() - 8) << c.options;
+        std::vector<std::string> chunks;
+        for (std::size_t at = 12; at + 8 <= bytes.size();) {
+            chunks.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+            const std::uint32_t size = littleEndian(bytes, at + 4, 4);
+            const std::string& id = chunks.back();
+            if (id == "fmt ") {
+                EXPECT_EQ(size, c.formatSize) << c.options;
+                EXPECT_EQ(littleEndian(bytes, at + 8, 2), c.formatTag) << c.options;
+                const std::uint32_t extension = size == 18 ? littleEndian(bytes, at + 24, 2) : 0;
+                EXPECT_EQ(extension, 0u) << c.options << ": an extension of no bytes";
+            } else if (id == "fact") {
+                EXPECT_EQ(littleEndian(bytes, at + 8, 4), 1001u) << "the frame count";
+            } else if (id == "data") {
+                EXPECT_EQ(size, 1001u * 2 * c.bytesPerSample) << c.options;
+            }
+            at += 8 + size + size % 2;
+        }
+        EXPECT_EQ(chunks, c.chunks) << c.options;
     }
 }
 

@@ -41,7 +41,11 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     std::filesystem::path operator/(const std::string& name) const { return folder / name; }
     // Quoted for the shell.
-    std::string arg(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+    std::string arg(const std::string& name) const {
+        std::string quoted = "'";
+        quoted += (folder / name).string();
+        return quoted + "'";
+    }
 
 private:
     std::filesystem::path folder;

@@ -1,17 +1,18 @@
 -- Run by ardour7-lua (Ardour's headless Lua session tool) for ardour_test.sh.
 -- Makes a session on the dummy audio backend, records a second and a half of
 -- its sine sweep on a stereo track (both inputs from the first capture port,
--- so that a mono file holds the input), then puts the LV2 plug-in on the
--- track, lists its presets and bounces the recording through it at the preset
--- that CRUMBLER_PROGRAM names by number. The plug-in processes nothing before
--- the bounce, so that it starts as a new instance in a new process does, the
--- same way as the VST 2.4 render it is compared with. Prints one line per fact:
+-- so that a mono file holds the input), lists the LV2 plug-in's presets, then
+-- bounces the recording through it once for each factory program that
+-- CRUMBLER_PROGRAMS names by number, all in this one process. Each bounce has
+-- a new instance of its own, which processes nothing before it, so that it
+-- starts as the VST 2.4 render it is compared with does. Prints one line per
+-- fact:
 --   preset URI LABEL
 --   recorded LEFT_PATH RIGHT_PATH
---   bounced LEFT_PATH RIGHT_PATH
+--   bounced PROGRAM LEFT_PATH RIGHT_PATH
 local uri = os.getenv("CRUMBLER_PLUGIN_URI")
 local folder = os.getenv("CRUMBLER_SESSION")
-local program = tonumber(os.getenv("CRUMBLER_PROGRAM"))
+local programs = os.getenv("CRUMBLER_PROGRAMS")
 
 -- Ardour flushes subnormal numbers to zero unless told otherwise; the
 -- renders it is compared with compute with them, as the plug-in leaves the
@@ -35,12 +36,15 @@ Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
 ARDOUR.LuaAPI.usleep(1500000)
 Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
 -- The recording becomes a region once the transport has stopped and the
--- captured audio is written, in the engine's and the disk thread's time.
+-- captured audio is written, in the engine's and the disk thread's time; on
+-- a busy machine the region is there a moment before its length is.
 local recording = nil
 for _ = 1, 100 do
   ARDOUR.LuaAPI.usleep(100000)
   if not Session:transport_rolling() then
-    for region in track:playlist():region_list():iter() do recording = region end
+    for region in track:playlist():region_list():iter() do
+      if region:length():samples() > 0 then recording = region end
+    end
   end
   if recording then break end
 end
@@ -53,22 +57,27 @@ print("recorded " .. recording:source(0):to_filesource():path() .. " " ..
 -- an inactive track is left alone, and bounces all the same.
 track:set_active(false, nil)
 ARDOUR.LuaAPI.usleep(100000)
-local processor = ARDOUR.LuaAPI.new_plugin(Session, uri, ARDOUR.PluginType.LV2, "")
-assert(not processor:isnil(), "Ardour cannot load " .. uri)
-track:add_processor_by_index(processor, 0, nil, true)
-local plugin = processor:to_insert():plugin(0)
 local info = ARDOUR.LuaAPI.new_plugin_info(uri, ARDOUR.PluginType.LV2)
 for preset in info:get_presets():iter() do print("preset " .. preset.uri .. " " .. preset.label) end
 
-local preset = plugin:preset_by_uri(string.format("%s#program-%02d", uri, program))
-assert(preset and preset.valid, "no preset " .. program)
-plugin:load_preset(preset)
 local start = recording:position():samples()
 local finish = start + recording:length():samples()
-local bounced = track:bounce_range(start, finish, ARDOUR.InterThreadInfo(), processor, true,
-                                   "bounce", "bounce")
-assert(not bounced:isnil(), "the bounce failed")
-print("bounced " .. bounced:source(0):to_filesource():path() .. " " ..
-      bounced:source(1):to_filesource():path())
+local processor = nil
+for word in programs:gmatch("%d+") do
+  local program = tonumber(word)
+  if processor then track:remove_processor(processor, nil, true) end
+  processor = ARDOUR.LuaAPI.new_plugin(Session, uri, ARDOUR.PluginType.LV2, "")
+  assert(not processor:isnil(), "Ardour cannot load " .. uri)
+  track:add_processor_by_index(processor, 0, nil, true)
+  local plugin = processor:to_insert():plugin(0)
+  local preset = plugin:preset_by_uri(string.format("%s#program-%02d", uri, program))
+  assert(preset and preset.valid, "no preset " .. program)
+  plugin:load_preset(preset)
+  local bounced = track:bounce_range(start, finish, ARDOUR.InterThreadInfo(), processor, true,
+                                     "bounce", "bounce")
+  assert(not bounced:isnil(), "the bounce through program " .. program .. " failed")
+  print("bounced " .. program .. " " .. bounced:source(0):to_filesource():path() .. " " ..
+        bounced:source(1):to_filesource():path())
+end
 close_session()
 quit()

@@ -20,6 +20,12 @@ table_program_names() {
   sed -n '/^[^#].*|/p' "$1" | tail -n +2 | cut -d'|' -f1 | sed 's/[[:space:]]*$//'
 }
 
+# The labels of the bundle's presets, in the table's order: the program's
+# number in two digits, then its name.
+table_preset_labels() {
+  table_program_names "$1" | awk '{ printf "%02d %s\n", NR - 1, $0 }'
+}
+
 # A private X server for this script; DISPLAY points at it until the end.
 start_xvfb() {
   need Xvfb

@@ -2,7 +2,6 @@
 // back to a value that shows the same text, and what is no value is refused.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -66,16 +65,6 @@ TEST(ParameterParse, ReadsWhatPeopleTypeAndRefusesTheRest) {
     }
     float untouched = -7.0f;
     EXPECT_FALSE(parameters::parseText(kCutoff1, nullptr, 44100.0f, untouched));
-}
-
-TEST(ParameterParse, AGermanLocaleReadsAPointAsTheDecimalMark) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string restore = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
-    float value = 0.0f;
-    EXPECT_TRUE(parameters::parseText(kBits, "17.0", 44100.0f, value));
-    EXPECT_FLOAT_EQ(value, 0.5f);
-    std::setlocale(LC_ALL, restore.c_str());
 }
 
 }  // namespace

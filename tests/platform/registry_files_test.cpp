@@ -163,13 +163,13 @@ TEST(RegistryFiles, RightsFollowWhatTheKeyFolderAllows) {
         ::chmod(folder.c_str(), 0755);
     ::chmod(hive.keyFolder(kKey).c_str(), 0555);
 
-    const std::optional<int> outcome = testing_support::runAsOrdinaryUser([] {
+    const auto outcome = testing_support::runAsOrdinaryUser([] {
         const int readable = opens(kKey, RegistryRights::read) ? 1 : 0;
         const int writable = opens(kKey, RegistryRights::write) ? 2 : 0;
         return readable | writable;
     });
     if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(*outcome, 1) << "readable and not writable";
+    EXPECT_EQ(outcome->status, 1) << "readable and not writable\n" << outcome->output;
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ TEST(HostInfo, DescribesTheBuiltLv2Bundle) {
     ASSERT_EQ(people.status, 0) << people.output;
     for (const char* line :
          {"format      LV2", "URI         https://quillmoor.com/plugins/crumbler2",
-          "version     minor 1, micro 0", "editor      X11 UI", "2 in, 2 out", "parameters  12",
+          "version     minor 2, micro 0", "editor      X11 UI", "2 in, 2 out", "parameters  12",
           "FiltTyp1  LP", "programs    32 (none current)"}) {
         EXPECT_TRUE(contains(people.output, line)) << line << "\n" << people.output;
     }
     const HostRun script = runHost("info --json " CRUMBLER_LV2_BUNDLE_PATH);
     ASSERT_EQ(script.status, 0) << script.output;
-    for (const char* field : {"\"format\": \"LV2\"", "\"minorVersion\": 1",
+    for (const char* field : {"\"format\": \"LV2\"", "\"minorVersion\": 2",
                               "\"name\": \"IPolType\", \"label\": \"\", \"display\": \"Lin\""}) {
         EXPECT_TRUE(contains(script.output, field)) << field << "\n" << script.output;
     }

@@ -5,7 +5,7 @@ set(CRUMBLER_GOOGLETEST_SOURCE /usr/src/googletest/googletest CACHE PATH
   "GoogleTest's sources, for builds whose target has no GoogleTest installed")
 if(NOT EXISTS ${CRUMBLER_GOOGLETEST_SOURCE}/src/gtest-all.cc)
   message(FATAL_ERROR "No GoogleTest sources in ${CRUMBLER_GOOGLETEST_SOURCE}: "
-    "install Debian's googletest package (scripts/setup-windows-debian.sh)")
+    "install Debian's googletest package (scripts/setup-debian.sh --windows)")
 endif()
 
 add_library(crumbler_gtest STATIC ${CRUMBLER_GOOGLETEST_SOURCE}/src/gtest-all.cc)

@@ -1,34 +1,27 @@
 // Runs a check as an ordinary user, so that file rights bind even when the
 // tests run as root. The check runs in a child process and reports through
-// its exit status.
+// its exit status and what it prints.
 #pragma once
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace testing_support {
 
 constexpr uid_t kNobody = 65534;
 
-// The check's exit status, or nothing when no ordinary user could be had.
-template <typename Check>
-std::optional<int> runAsOrdinaryUser(Check check) {
-    const bool root = ::geteuid() == 0;
-    const pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        if (root &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(255);
-        ::_exit(check());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return std::nullopt;
-    if (WEXITSTATUS(status) == 255) return std::nullopt;
-    return WEXITSTATUS(status);
-}
+struct OrdinaryUserRun {
+    int status;          // the check's exit status
+    std::string output;  // what the child wrote to standard output and error
+};
+
+// Nothing when no ordinary user could be had. A program the check starts
+// finds the files its sanitizer options name (suppressions=...) in copies
+// the user can read, wherever the originals are: the build may sit in a
+// folder that only root may enter.
+std::optional<OrdinaryUserRun> runAsOrdinaryUser(const std::function<int()>& check);
 
 }  // namespace testing_support

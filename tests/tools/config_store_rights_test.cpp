@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ TEST(ConfigStore, AKeyReadableButNotWritableIsRead) {
     ::chmod(hive.keyFolder(kKey).c_str(), 0555);
 
     enum : int { kPathRead = 1, kValueRead = 2, kWriteRefused = 4, kBoxesRight = 8 };
-    const std::optional<int> outcome = testing_support::runAsOrdinaryUser([] {
+    const auto outcome = testing_support::runAsOrdinaryUser([] {
         PluginTools tools;
         BoxRecorder recorder;
         int result = 0;
@@ -48,7 +47,8 @@ TEST(ConfigStore, AKeyReadableButNotWritableIsRead) {
         return result;
     });
     if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
-    EXPECT_EQ(*outcome, kPathRead | kValueRead | kWriteRefused | kBoxesRight);
+    EXPECT_EQ(outcome->status, kPathRead | kValueRead | kWriteRefused | kBoxesRight)
+        << outcome->output;
 }
 
 }  // namespace

@@ -3,19 +3,20 @@
 
 #include <cstring>
 
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
+#include "parameters/parameter_text.h"
 
 namespace editor_test {
 namespace {
 
 TEST(EditorDisplays, EveryDisplayShowsItsParametersShortText) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     for (const float value : {0.0f, 0.013f, 0.25f, 0.5f, 0.77f, 1.0f}) {
         for (int index = 0; index < kNumParams; ++index) {
             effect.setParameter(index, value);
             char expected[64] = {};
-            effect.effect().formatParameter(index, effect.getParameter(index), expected, true);
+            parameters::formatText(index, effect.getParameter(index), 44100.0f, expected, true);
             char shown[gui::kParamDisplayTextSize];
             effect.display(index).getText(shown);
             EXPECT_STREQ(shown, expected) << "parameter " << index << " at " << value;
@@ -25,19 +26,19 @@ TEST(EditorDisplays, EveryDisplayShowsItsParametersShortText) {
 }
 
 TEST(EditorDisplays, FrequencyTextFollowsTheSampleRateWhenNextDrawn) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.setParameter(kFreq, 0.5f);
     char before[gui::kParamDisplayTextSize];
     effect.display(kFreq).getText(before);
     effect.idle();
-    effect.dispatch(vst::effSetSampleRate, 0, 0, nullptr, 96000.0f);
+    effect.setSampleRate(96000.0f);
     effect.idle();
     EXPECT_TRUE(effect.window().lastPainted().empty());  // the rate alone redraws nothing
     char after[gui::kParamDisplayTextSize];
     effect.display(kFreq).getText(after);
     char expected[64] = {};
-    effect.effect().formatParameter(kFreq, 0.5f, expected, true);
+    parameters::formatText(kFreq, 0.5f, 96000.0f, expected, true);
     EXPECT_STREQ(after, expected);
 }
 

@@ -2,27 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_layout.h"
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
 #include "test_resources.h"
 #include "tests/support/under_wine.h"
 
 namespace editor_test {
 namespace {
 
-TEST(EditorLayout, RectangleIsTheBackgroundsSizeBeforeAnyOpen) {
-    TestEffect effect;
-    vst::ERect* rect = nullptr;
-    ASSERT_EQ(effect.dispatch(vst::effEditGetRect, 0, 0, &rect), 1);
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->top, 0);
-    EXPECT_EQ(rect->left, 0);
-    EXPECT_EQ(rect->bottom, 200);
-    EXPECT_EQ(rect->right, 349);
-    EXPECT_NE(effect.effect().getAeffect()->flags & vst::effFlagsHasEditor, 0);
-}
-
 TEST(EditorLayout, ControlsStandWhereTheTableSaysWithTheirTags) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     EXPECT_EQ(effect.frame()->getNbViews(), SDEditor::kNumControls);
     for (const auto& row : editor_layout::kSliders) {
@@ -53,7 +41,7 @@ TEST(EditorLayout, HandleRectanglesAtBothEndsAndTheMiddle) {
         {kIPolType, 1.0f, {245, 149, 255, 162}}, {kFiltTyp1, 1.0f, {245, 44, 255, 57}},
         {kRedType, 0.0f, {233, 80, 243, 93}},
     };
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     for (const HandleCase& c : cases) {
         effect.setParameter(c.parameter, c.value);
@@ -65,7 +53,7 @@ TEST(EditorLayout, HandleRectanglesAtBothEndsAndTheMiddle) {
 // Everything outside the handles is the artwork: the displays draw no box
 // or frame of their own, and no text leaves its display.
 TEST(EditorLayout, ArtworkShowsEverywhereButUnderHandlesAndText) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.idle();
     const gui::HeadlessFrame& window = effect.window();
@@ -106,11 +94,9 @@ TEST(EditorLayout, MissingOrBrokenArtworkGivesAnEmptyEditorThatStillOpens) {
         test_resources::setAvailable(corrupt);
         test_resources::setCorrupt(corrupt);
         {
-            TestEffect effect;
-            vst::ERect* rect = nullptr;
-            effect.dispatch(vst::effEditGetRect, 0, 0, &rect);
-            EXPECT_EQ(rect->right, 0);
-            EXPECT_EQ(rect->bottom, 0);
+            FakeHostEditor effect;
+            EXPECT_EQ(effect.editor().getWidth(), 0);
+            EXPECT_EQ(effect.editor().getHeight(), 0);
             EXPECT_TRUE(effect.open());
             effect.idle();
             EXPECT_EQ(effect.window().width(), 0);

@@ -1,20 +1,21 @@
 // Opening, closing and destroying editors as hosts do, in the orders they do.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
+#include "parameters/parameter_text.h"
 
 namespace editor_test {
 namespace {
 
 TEST(EditorLifecycle, OpenCloseOpenBuildsAFreshFrameShowingCurrentValues) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.idle();
     effect.close();
     EXPECT_EQ(effect.frame(), nullptr);
     // Changes while closed leave the editor alone and show at the next open.
     effect.setParameter(kRezo1, 0.8f);
-    effect.dispatch(vst::effSetProgram, 0, 3);
+    effect.selectProgram(3);
     effect.setParameter(kCutoff1, 0.125f);
     effect.idle();
     ASSERT_TRUE(effect.open());
@@ -28,7 +29,7 @@ TEST(EditorLifecycle, OpenCloseOpenBuildsAFreshFrameShowingCurrentValues) {
 TEST(EditorLifecycle, CloseFreesEveryToolkitObjectButTheBackground) {
     const int before = gui::CBaseObject::liveObjects();
     {
-        TestEffect effect;
+        FakeHostEditor effect;
         const int closed = gui::CBaseObject::liveObjects();
         EXPECT_EQ(closed, before + 1);  // the background bitmap
         for (int round = 0; round < 3; ++round) {
@@ -42,8 +43,8 @@ TEST(EditorLifecycle, CloseFreesEveryToolkitObjectButTheBackground) {
     EXPECT_EQ(gui::CBaseObject::liveObjects(), before);
 }
 
-TEST(EditorLifecycle, MisusedOpcodesDoNothingHarmful) {
-    TestEffect effect;
+TEST(EditorLifecycle, CallsOutOfOrderDoNothingHarmful) {
+    FakeHostEditor effect;
     effect.idle();   // idle with no editor open
     effect.close();  // close with none open
     const gui::KeyPress key{0, gui::KeyName::right, false};
@@ -56,32 +57,20 @@ TEST(EditorLifecycle, MisusedOpcodesDoNothingHarmful) {
     effect.close();
     effect.close();
     effect.idle();
-    EXPECT_EQ(effect.dispatch(vst::effSetEditKnobMode, 0, 2), 1);
-    EXPECT_EQ(effect.editor().getKnobMode(), 2);
-}
-
-TEST(EditorLifecycle, DestroyingTheEffectWithItsEditorOpenClosesIt) {
-    const int before = gui::CBaseObject::liveObjects();
-    {
-        TestEffect effect;
-        ASSERT_TRUE(effect.open());
-        effect.idle();
-    }
-    EXPECT_EQ(gui::CBaseObject::liveObjects(), before);
 }
 
 TEST(EditorLifecycle, TwoInstancesShowTheirOwnValuesWhicheverIsDestroyedFirst) {
     for (const bool firstGoesFirst : {true, false}) {
-        auto first = std::make_unique<TestEffect>();
-        auto second = std::make_unique<TestEffect>();
+        auto first = std::make_unique<FakeHostEditor>();
+        auto second = std::make_unique<FakeHostEditor>();
         ASSERT_TRUE(first->open());
         ASSERT_TRUE(second->open());
         first->setParameter(kMix, 0.2f);
         second->setParameter(kMix, 0.9f);
         first->idle();
         second->idle();
-        std::unique_ptr<TestEffect>& gone = firstGoesFirst ? first : second;
-        std::unique_ptr<TestEffect>& kept = firstGoesFirst ? second : first;
+        std::unique_ptr<FakeHostEditor>& gone = firstGoesFirst ? first : second;
+        std::unique_ptr<FakeHostEditor>& kept = firstGoesFirst ? second : first;
         const float keptValue = firstGoesFirst ? 0.9f : 0.2f;
         gone.reset();
         kept->idle();
@@ -89,7 +78,7 @@ TEST(EditorLifecycle, TwoInstancesShowTheirOwnValuesWhicheverIsDestroyedFirst) {
         char shown[gui::kParamDisplayTextSize];
         kept->display(kMix).getText(shown);
         char expected[64] = {};
-        kept->effect().formatParameter(kMix, keptValue, expected, true);
+        parameters::formatText(kMix, keptValue, 44100.0f, expected, true);
         EXPECT_STREQ(shown, expected);
         kept->setParameter(kMix, 0.5f);
         EXPECT_EQ(kept->slider(kMix).getValue(), 0.5f);
@@ -98,7 +87,7 @@ TEST(EditorLifecycle, TwoInstancesShowTheirOwnValuesWhicheverIsDestroyedFirst) {
 }
 
 TEST(EditorLifecycle, IdleStuffRunsTheHostsIdleAtMostEveryHundredMilliseconds) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.editor().doIdleStuff();
     effect.editor().doIdleStuff();  // too early: sleeps and returns

@@ -2,7 +2,7 @@
 // controls.
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
 #include "tests/support/test_thread.h"
 
 namespace editor_test {
@@ -18,7 +18,7 @@ std::vector<HostEvent> withoutIdle(const std::vector<HostEvent>& events) {
 }
 
 TEST(EditorBinding, DragIsOneGestureWithUnquantisedAutomation) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.setParameter(kFiltTyp1, 0.0f);
     const gui::CPoint start = effect.handleCentre(kFiltTyp1);
@@ -48,7 +48,7 @@ TEST(EditorBinding, TypeSwitchesSnapToTheirStoredValuesAfterADrag) {
         {kRedType, 11, 0.0f},  {kRedType, 30, 1.0f},  {kIPolType, 5, 0.0f},  {kIPolType, 6, 0.5f},
         {kIPolType, 11, 0.5f}, {kIPolType, 12, 1.0f},
     };
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     for (const SwitchDrag& c : cases) {
         effect.setParameter(c.parameter, 0.0f);
@@ -80,7 +80,7 @@ TEST(EditorBinding, WheelStepsATenthAndSwitchesQuantiseTheResult) {
         {{kFiltTyp1, 0.0f, 0.0f}, 1.0f},  {{kCutoff1, 0.5f, 0.6f}, 1.0f},
         {{kMix, 1.0f, 1.0f}, 1.0f},       {{kBits, 0.0f, 0.0f}, -1.0f},
     };
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     for (const WheelCase& c : cases) {
         effect.setParameter(c.value.parameter, c.value.start);
@@ -97,7 +97,7 @@ TEST(EditorBinding, WheelStepsATenthAndSwitchesQuantiseTheResult) {
 }
 
 TEST(EditorBinding, WindowWheelActsOnTheSliderUnderTheMouse) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.setParameter(kRezo2, 0.5f);
     effect.frame()->platformOnMouseWheel(effect.handleCentre(kRezo2), -1.0f, 0);
@@ -111,7 +111,7 @@ TEST(EditorBinding, CtrlClickResetsToTheMiddleAsEachParameterStoresIt) {
         {kFiltTyp1, 1.0f, 0.0f}, {kFiltTyp2, 1.0f, 0.0f}, {kRedType, 1.0f, 0.0f},
         {kIPolType, 1.0f, 0.5f}, {kCutoff1, 0.1f, 0.5f},  {kFreq, 0.9f, 0.5f},
     };
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     for (const ValueCase& c : cases) {
         effect.setParameter(c.parameter, c.start);
@@ -128,7 +128,7 @@ TEST(EditorBinding, CtrlClickResetsToTheMiddleAsEachParameterStoresIt) {
 }
 
 TEST(EditorBinding, GrooveClickCentresTheHandleAndShiftDragsFine) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.setParameter(kCutoff1, 0.0f);
     // The handle's middle goes under the mouse: its left edge at x - 5.
@@ -147,7 +147,7 @@ TEST(EditorBinding, GrooveClickCentresTheHandleAndShiftDragsFine) {
 }
 
 TEST(EditorBinding, HostAndProgramChangesMoveControlsWithoutEchoingBack) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.events.clear();
     effect.setParameter(kBits, 0.25f);
@@ -157,7 +157,7 @@ TEST(EditorBinding, HostAndProgramChangesMoveControlsWithoutEchoingBack) {
     EXPECT_EQ(effect.slider(kRedType).getValue(), 0.0f);
 
     effect.setParameter(kMix, 0.3f);
-    effect.dispatch(vst::effSetProgram, 0, 1);
+    effect.selectProgram(1);
     for (int i = 0; i < kNumParams; ++i) {
         EXPECT_EQ(effect.slider(i).getValue(), effect.getParameter(i)) << "parameter " << i;
         EXPECT_EQ(effect.display(i).getValue(), effect.getParameter(i)) << "parameter " << i;
@@ -166,7 +166,7 @@ TEST(EditorBinding, HostAndProgramChangesMoveControlsWithoutEchoingBack) {
 }
 
 TEST(EditorBinding, ChangesFromOtherThreadsReachTheControlsAtTheNextIdle) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.setParameter(kCutoff2, 0.0f);
     effect.idle();
@@ -179,7 +179,7 @@ TEST(EditorBinding, ChangesFromOtherThreadsReachTheControlsAtTheNextIdle) {
 }
 
 TEST(EditorBinding, OnlyTheChangedControlsAreRepainted) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
     effect.idle();
     effect.idle();
@@ -197,19 +197,20 @@ TEST(EditorBinding, OnlyTheChangedControlsAreRepainted) {
 }
 
 TEST(EditorBinding, ArrowKeysStepTheSliderLastClickedAndOthersAreNotUsed) {
-    TestEffect effect;
+    FakeHostEditor effect;
     ASSERT_TRUE(effect.open());
-    // effEditKeyDown: index = character, value = virtual key, opt = modifiers.
-    const vst::IntPtr kRightArrow = 13;
-    EXPECT_EQ(effect.dispatch(vst::effEditKeyDown, 0, kRightArrow), 0);
+    const gui::KeyPress right{0, gui::KeyName::right, false};
+    EXPECT_FALSE(effect.editor().onKeyDown(right));  // nothing clicked yet
     effect.setParameter(kRezo1, 0.5f);
     const gui::CPoint handle = effect.handleCentre(kRezo1);
     effect.press(handle);
     effect.release(handle);
-    EXPECT_EQ(effect.dispatch(vst::effEditKeyDown, 0, kRightArrow), 1);
+    EXPECT_TRUE(effect.editor().onKeyDown(right));
     EXPECT_FLOAT_EQ(effect.getParameter(kRezo1), 0.6f);
-    EXPECT_EQ(effect.dispatch(vst::effEditKeyDown, 'a', 0), 0);
-    EXPECT_EQ(effect.dispatch(vst::effEditKeyUp, 0, kRightArrow), 0);
+    EXPECT_TRUE(effect.editor().onKeyDown({0, gui::KeyName::down, true}));
+    EXPECT_FLOAT_EQ(effect.getParameter(kRezo1), 0.59f);
+    EXPECT_FALSE(effect.editor().onKeyDown({'a', gui::KeyName::other, false}));
+    EXPECT_FALSE(effect.editor().onKeyUp(right));
 }
 
 }  // namespace

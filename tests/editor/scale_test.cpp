@@ -10,7 +10,7 @@
 
 #include "editor/scale_choice.h"
 #include "editor/scaled_layout.h"
-#include "editor_fixture.h"
+#include "vst_bound_editor.h"
 #include "gui/headless/headless_desktop_scale.h"
 #include "test_resources.h"
 #include "tests/support/environment_variable.h"
@@ -39,7 +39,7 @@ public:
 
 gui::CRect toCRect(const editor_layout::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-std::vector<HostEvent> resizeRequests(const TestEffect& effect) {
+std::vector<HostEvent> resizeRequests(const VstBoundEditor& effect) {
     std::vector<HostEvent> requests;
     for (const HostEvent& e : effect.events)
         if (e.kind == HostEvent::Kind::sizeWindow) requests.push_back(e);
@@ -69,14 +69,14 @@ TEST(EditorScale, RectanglesAreTheTableScaledAndRoundedHalfUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "scale " << c.scale << ", parameter " << c.parameter << " at " << c.value);
-        TestEffect effect;
+        VstBoundEditor effect;
         ASSERT_EQ(effect.requestScale(static_cast<float>(c.scale)), 1);
         ASSERT_TRUE(effect.open());
         effect.setParameter(c.parameter, c.value);
         EXPECT_EQ(effect.slider(c.parameter).getViewSize(), c.slider);
         EXPECT_EQ(effect.slider(c.parameter).getHandleRect(), c.handle);
     }
-    TestEffect effect;
+    VstBoundEditor effect;
     effect.requestScale(1.5f);
     ASSERT_TRUE(effect.open());
     EXPECT_EQ(effect.display(kMix).getViewSize(), (gui::CRect{423, 258, 473, 272}));
@@ -86,7 +86,7 @@ TEST(EditorScale, RectanglesAreTheTableScaledAndRoundedHalfUp) {
 TEST(EditorScale, EveryControlAndTheWindowStandWhereTheScaledTableSays) {
     for (const double scale : kLargerScales) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
-        TestEffect effect;
+        VstBoundEditor effect;
         effect.requestScale(static_cast<float>(scale));
         const vst::ERect before = effect.rect();
         EXPECT_EQ(before.right, editor_layout::scaledWidth(scale));
@@ -128,7 +128,7 @@ TEST(EditorScale, EveryControlAndTheWindowStandWhereTheScaledTableSays) {
 // its blue went from the artwork's towards white: whole pixels where the
 // drawing library does as asked (EditorLayout tests), shares at the edges
 // under Wine, whose GDI+ antialiases whatever it is asked.
-double textPixels(TestEffect& effect, int parameter) {
+double textPixels(VstBoundEditor& effect, int parameter) {
     const gui::CRect box = effect.display(parameter).getViewSize();
     double covered = 0.0;
     for (int y = box.top; y < box.bottom; ++y) {
@@ -144,19 +144,19 @@ double textPixels(TestEffect& effect, int parameter) {
 // A text drawn at 1x size in a larger editor would cover the same pixels as at
 // 1; at the scaled size it covers about scale squared as many.
 TEST(EditorScale, DisplayTextsAreDrawnAtTheScaledSizeInsideTheirDisplays) {
-    const auto totalText = [](TestEffect& effect) {
+    const auto totalText = [](VstBoundEditor& effect) {
         double total = 0.0;
         for (int parameter = 0; parameter < kNumParams; ++parameter)
             total += textPixels(effect, parameter);
         return total;
     };
-    TestEffect unscaled;
+    VstBoundEditor unscaled;
     ASSERT_TRUE(unscaled.open());
     unscaled.idle();
     const double textAtOne = totalText(unscaled);
     for (const double scale : kLargerScales) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
-        TestEffect effect;
+        VstBoundEditor effect;
         effect.requestScale(static_cast<float>(scale));
         ASSERT_TRUE(effect.open());
         effect.idle();
@@ -263,7 +263,7 @@ TEST(EditorScale, SettingHostAndDesktopReachTheEditorInThatOrder) {
     };
     for (const auto& c : cases) {
         ScaleSurroundings surroundings(c.setting, c.desktop);
-        TestEffect effect;
+        VstBoundEditor effect;
         if (c.host) effect.requestScale(*c.host);
         EXPECT_EQ(effect.rect().right, c.width)
             << "setting " << (c.setting != nullptr ? c.setting : "(unset)") << ", host "
@@ -273,7 +273,7 @@ TEST(EditorScale, SettingHostAndDesktopReachTheEditorInThatOrder) {
 
 // As a host does when the window moves to a screen of another density.
 TEST(EditorScale, AHostRequestWhileOpenRebuildsTheEditorAndAsksTheHostToResize) {
-    TestEffect effect;
+    VstBoundEditor effect;
     effect.rect();  // the host sizes its window first
     ASSERT_TRUE(effect.open());
     effect.setParameter(kCutoff1, 0.25f);
@@ -298,7 +298,7 @@ TEST(EditorScale, AHostRequestWhileOpenRebuildsTheEditorAndAsksTheHostToResize) 
 // The host sized its window at 1 before open, and the screen it then opens
 // on is denser.
 TEST(EditorScale, OpeningOnADenserDesktopAsksTheHostToResize) {
-    TestEffect effect;
+    VstBoundEditor effect;
     EXPECT_EQ(effect.rect().right, 349);
     ScaleSurroundings surroundings(nullptr, 2.0);
     ASSERT_TRUE(effect.open());
@@ -308,7 +308,7 @@ TEST(EditorScale, OpeningOnADenserDesktopAsksTheHostToResize) {
 }
 
 TEST(EditorScale, UnusableRequestsAndMissingArtworkLeaveTheEditorAsItIs) {
-    TestEffect effect;
+    VstBoundEditor effect;
     for (const float factor : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(),
                                std::numeric_limits<float>::infinity()})
         EXPECT_EQ(effect.requestScale(factor), 0) << "factor " << factor;
@@ -320,7 +320,7 @@ TEST(EditorScale, UnusableRequestsAndMissingArtworkLeaveTheEditorAsItIs) {
     EXPECT_EQ(effect.rect().right, 349);
 
     test_resources::setScaledAvailable(false);
-    TestEffect withoutScaledArtwork;
+    VstBoundEditor withoutScaledArtwork;
     EXPECT_EQ(withoutScaledArtwork.requestScale(2.0f), 1);
     EXPECT_EQ(withoutScaledArtwork.rect().right, 349);
     ASSERT_TRUE(withoutScaledArtwork.open());

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "parameters/parameter_parse.h"
 #include "parameters/parameter_text.h"
 #include "parameters/parameters.h"
 
@@ -95,6 +96,9 @@ TEST(ParameterText, DecimalPointDoesNotFollowTheLocale) {
         GTEST_SKIP() << "no German locale";
     EXPECT_EQ(format(kBits, 0.5f, false), "17.0");
     EXPECT_EQ(format(kBits, 0.99f, true), "31.7");
+    float value = 0.0f;
+    EXPECT_TRUE(parameters::parseText(kBits, "17.0", 44100.0f, value));
+    EXPECT_FLOAT_EQ(value, 0.5f);
     std::setlocale(LC_ALL, "C");
 }
 

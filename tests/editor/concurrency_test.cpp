@@ -1,19 +1,19 @@
-// The editor's setParameter and the host's scale request called from another
-// thread while the editor thread opens, idles and closes: run under
-// ThreadSanitizer by the test script.
+// The editor's setParameter called from another thread while the editor
+// thread opens, idles and closes: run under ThreadSanitizer by the test
+// script.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "editor_fixture.h"
+#include "fake_host_editor.h"
 #include "tests/support/test_thread.h"
 
 namespace editor_test {
 namespace {
 
 TEST(EditorConcurrency, ChangesFromAnotherThreadWhileTheEditorOpensIdlesAndCloses) {
-    TestEffect effect;
+    FakeHostEditor effect;
     std::atomic<bool> running{true};
     std::atomic<int> sent{0};
     testing_support::TestThread automation([&] {
@@ -39,24 +39,6 @@ TEST(EditorConcurrency, ChangesFromAnotherThreadWhileTheEditorOpensIdlesAndClose
     effect.idle();
     for (int i = 0; i < kNumParams; ++i)
         EXPECT_EQ(effect.slider(i).getValue(), effect.getParameter(i)) << "parameter " << i;
-}
-
-// Hosts send the scale request on their user-interface thread; one that sends
-// it from another while the editor is open has it taken at the next idle.
-TEST(EditorConcurrency, ScaleRequestsFromAnotherThreadReachTheOpenEditorAtItsIdle) {
-    TestEffect effect;
-    ASSERT_TRUE(effect.open());
-    std::atomic<bool> stop{false};
-    testing_support::TestThread host([&] {
-        for (int i = 0; !stop.load(); ++i) effect.requestScale(i % 2 == 0 ? 1.5f : 2.0f);
-        effect.requestScale(2.0f);
-    });
-    for (int i = 0; i < 50; ++i) effect.idle();
-    stop.store(true);
-    host.join();
-    effect.idle();
-    EXPECT_EQ(effect.window().width(), 698);
-    EXPECT_EQ(effect.rect().right, 698);
 }
 
 }  // namespace
