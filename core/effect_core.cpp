@@ -30,9 +30,12 @@ ProgramRecord defaultProgram() {
     return record;
 }
 
-EffectCore::EffectCore() {
+EffectCore::EffectCore() : EffectCore(StoreOnly{}) {
     engine::useThreadIdentity(&platform::currentThreadId);
     engine::seedDenormalNoise(true);
+}
+
+EffectCore::EffectCore(StoreOnly) {
     for (ProgramRecord& program : programs) program = defaultProgram();
     selectProgram(0);
 }

@@ -27,6 +27,12 @@ public:
     // does; then 32 programs at their defaults, program 0 current, its
     // values in place, the chain at silence.
     EffectCore();
+    // The store alone, for an edition whose controller side keeps values and
+    // programs apart from the processing side (VST3): the same programs and
+    // values, the process-wide noise left alone, since it is not a new
+    // instance; it never processes.
+    struct StoreOnly {};
+    explicit EffectCore(StoreOnly);
     EffectCore(const EffectCore&) = delete;
     EffectCore& operator=(const EffectCore&) = delete;
 

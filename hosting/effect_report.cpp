@@ -15,6 +15,14 @@ EffectReport gatherReport(HostedEffect& effect) {
         report.minorVersion = lv2->minorVersion;
         report.microVersion = lv2->microVersion;
     }
+    if (const std::optional<Vst3Identity> vst3 = effect.plugin().vst3Identity()) {
+        report.format = "VST3";
+        report.bundle = vst3->bundle;
+        report.classId = vst3->classId;
+        report.version = vst3->version;
+        report.sdkVersion = vst3->sdkVersion;
+        report.subCategories = vst3->subCategories;
+    }
     if (const std::optional<ClapIdentity> clap = effect.plugin().clapIdentity()) {
         report.format = "CLAP";
         report.clapId = clap->id;

@@ -16,12 +16,15 @@ struct ParameterReport {
 };
 
 struct EffectReport {
-    std::string format;  // "VST 2.4", "CLAP" or "LV2"
-    // An LV2 plug-in's identity; empty and -1 for a VST 2.4 one.
+    std::string format;  // "VST 2.4", "VST3", "CLAP" or "LV2"
+    // An LV2 plug-in's identity; empty and -1 for one of another format.
     std::string uri, bundle;
     // A CLAP plug-in's id, version and features; empty for the others.
     std::string clapId, clapVersion, clapFeatures;
     int minorVersion = -1, microVersion = -1;
+    // A VST3 module's effect class; empty for one of another format (and
+    // bundle holds the module's bundle).
+    std::string classId, version, sdkVersion, subCategories;
     std::string effectName, vendor, product;
     vst::Int32 vendorVersion, vstVersion, recordVersion;
     vst::Int32 uniqueId;

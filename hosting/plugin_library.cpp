@@ -26,6 +26,7 @@ void* PluginLibrary::load(const std::string& path, std::string& error) {
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (namesVst3Bundle(path)) return openVst3(path, error);
     if (Lv2Plugin::isLv2Reference(path)) {
         std::shared_ptr<Lv2Plugin> plugin = Lv2Plugin::open(path, error);
         if (!plugin) return nullptr;
@@ -60,6 +61,7 @@ void* PluginLibrary::symbol(const char* name) const {
 }
 
 vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    if (vst3Module) return createVst3Effect(host);
     if (clapModule) return instantiateClap(clapModule, host);
     return lv2Plugin ? lv2Plugin->instantiate(host) : entryPoint(host);
 }

@@ -5,8 +5,9 @@
 #   the "path" value naming that folder, in the per-user registry hive under
 #   ${XDG_CONFIG_HOME:-~/.config}/registry, where the plug-in looks for it;
 #   Crumbler2.lv2  the LV2 edition, into the first folder of LV2_PATH, or ~/.lv2;
-#   Crumbler2.clap the CLAP edition, into the first folder of CLAP_PATH, or ~/.clap.
-# With --uninstall, removes all five and the folders it made that are left empty.
+#   Crumbler2.clap the CLAP edition, into the first folder of CLAP_PATH, or ~/.clap;
+#   Crumbler2.vst3 the VST3 edition, into ~/.vst3, where VST3 hosts look.
+# With --uninstall, removes all six and the folders it made that are left empty.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,8 @@ Installs what the build made (build/) for the current user:
   the registry value that names that folder, under \${XDG_CONFIG_HOME:-~/.config}/registry
   Crumbler2.lv2  the LV2 bundle, into the first folder of LV2_PATH, or ~/.lv2
   Crumbler2.clap the CLAP plug-in, into the first folder of CLAP_PATH, or ~/.clap
---uninstall removes all five, and the folders made for them that are left empty.
+  Crumbler2.vst3 the VST3 bundle, into ~/.vst3
+--uninstall removes all six, and the folders made for them that are left empty.
 USAGE
 }
 
@@ -43,6 +45,9 @@ lv2_folder="${lv2_folder%%:*}"
 clap_folder="${CLAP_PATH:-$HOME/.clap}"
 clap_folder="${clap_folder%%:*}"
 [ -n "$clap_folder" ] || clap_folder="$HOME/.clap"
+# VST3 hosts on Linux look in ~/.vst3 (and system folders); they read no
+# variable for it.
+vst3_folder="$HOME/.vst3"
 
 if [ "$action" = uninstall ]; then
   # What was installed, then the folders the install made, when they hold
@@ -55,20 +60,23 @@ if [ "$action" = uninstall ]; then
   }
   for entry in "the plug-in:$vst_folder/Crumbler2.so" "the factory bank:$data_folder/Crumbler2.fxb" \
                "its folder's name:$key/path" "the LV2 edition:$lv2_folder/Crumbler2.lv2" \
-               "the CLAP edition:$clap_folder/Crumbler2.clap"; do
+               "the CLAP edition:$clap_folder/Crumbler2.clap" \
+               "the VST3 edition:$vst3_folder/Crumbler2.vst3"; do
     what="${entry%%:*}"
     path="${entry#*:}"
     if [ -e "$path" ]; then rm -rf "$path"; say "$what" "$path"; fi
   done
   for folder in "$data_folder" "$key" "$hive/SOFTWARE/quillmoor" "$hive/SOFTWARE" "$hive" \
-                "${hive%/*}" "$vst_folder" "$lv2_folder" "$clap_folder"; do
+                "${hive%/*}" "$vst_folder" "$lv2_folder" "$clap_folder" "$vst3_folder"; do
     if [ -d "$folder" ] && rmdir "$folder" 2>/dev/null; then say "an empty folder" "$folder"; fi
   done
   [ -n "$said" ] || echo "Crumbler 2 is not installed for this user: nothing to remove"
   exit 0
 fi
 
-for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl build/Crumbler2.clap; do
+for built in build/Crumbler2.so build/Crumbler2.fxb build/Crumbler2.lv2/manifest.ttl build/Crumbler2.clap \
+    build/Crumbler2.vst3/Contents/x86_64-linux/Crumbler2.so \
+    build/Crumbler2.vst3/Contents/Resources/moduleinfo.json; do
   [ -f "$built" ] || { echo "install.sh: no $built: build first (scripts/build.sh)" >&2; exit 1; }
 done
 mkdir -p "$vst_folder" "$data_folder" "$key"
@@ -83,9 +91,16 @@ mkdir "$lv2_folder/Crumbler2.lv2"
 install -m 0644 build/Crumbler2.lv2/* "$lv2_folder/Crumbler2.lv2/"
 mkdir -p "$clap_folder"
 install -m 0644 build/Crumbler2.clap "$clap_folder/Crumbler2.clap"
+# The VST3 bundle the same way, its folders as they are.
+rm -rf "$vst3_folder/Crumbler2.vst3"
+for part in Contents/x86_64-linux/Crumbler2.so Contents/Resources/moduleinfo.json; do
+  mkdir -p "$vst3_folder/Crumbler2.vst3/$(dirname "$part")"
+  install -m 0644 "build/Crumbler2.vst3/$part" "$vst3_folder/Crumbler2.vst3/$part"
+done
 echo "Installed:"
 echo "  the plug-in        $vst_folder/Crumbler2.so"
 echo "  the factory bank   $data_folder/Crumbler2.fxb"
 echo "  its folder's name  $key/path"
 echo "  the LV2 edition    $lv2_folder/Crumbler2.lv2"
 echo "  the CLAP edition   $clap_folder/Crumbler2.clap"
+echo "  the VST3 edition   $vst3_folder/Crumbler2.vst3"

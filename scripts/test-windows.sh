@@ -2,20 +2,22 @@
 # Builds the Windows DLLs with their test suites and checks them on this
 # Debian machine under Wine, in a Wine prefix of its own in a temporary
 # folder, on an X display of its own:
-#   - what each DLL imports and exports, and that the 32-bit build cannot
-#     compute with x87 arithmetic;
+#   - what each DLL and the VST3 module import and export, and that the
+#     32-bit build cannot compute with x87 arithmetic;
 #   - the test suites through ctest for each DLL: the same sources as on
 #     Linux, and tests/windows for what only Windows shows (the loader's view
 #     of the DLL and its staying loaded, a stack aligned to 4 bytes, the
 #     editor in a host's window compared with the Linux rendering at 1 and,
 #     as a host that scales editors asks, at 2, and the scale Wine's DPI
 #     gives);
-#   - the 64-bit CLAP edition's imports and its one export;
-#   - install.cmd: both registry views, the DLLs, the CLAP edition and the
-#     bank in place, a host finds the factory programs; /uninstall takes it
-#     all away;
-#   - the same input rendered by the Linux plug-in and by both DLLs, bit for
-#     bit, at every setting of the render table.
+#   - the 64-bit CLAP edition's imports and its one export, the 64-bit VST3
+#     module's imports and its entries;
+#   - install.cmd: both registry views, the DLLs, the CLAP edition, the VST3
+#     bundle and the bank in place, a host finds the factory programs;
+#     /uninstall takes it all away;
+#   - the same input rendered by the Linux plug-in and by both DLLs, and by
+#     the Linux and the Windows VST3 module, bit for bit, at every setting of
+#     the render table.
 # Installs what it needs (scripts/setup-debian.sh --windows) and builds the
 # Linux plug-in first when build/ lacks it.
 set -eu
@@ -61,6 +63,20 @@ else fail "Module.clap.ImportsOnlySystemDlls: also$foreign"; fi
 exports="$(exported_names x86_64-w64-mingw32-objdump "$clap_module")"
 if [ "$exports" = "clap_entry " ]; then pass "Module.clap.ExportsTheEntryOnly"
 else fail "Module.clap.ExportsTheEntryOnly: $exports"; fi
+# The VST3 edition, 64-bit only: the same imports, its module's entries alone,
+# its moduleinfo.json in the package's bundle.
+vst3_module=build-windows/x86_64/Crumbler2.vst3/Contents/x86_64-win/Crumbler2.vst3
+foreign="$(foreign_imports x86_64-w64-mingw32-objdump "$vst3_module")"
+if [ -z "$foreign" ]; then pass "Module.vst3.ImportsOnlySystemDlls"
+else fail "Module.vst3.ImportsOnlySystemDlls: also$foreign"; fi
+exports="$(exported_names x86_64-w64-mingw32-objdump "$vst3_module")"
+if [ "$exports" = "ExitDll GetPluginFactory InitDll " ]; then pass "Module.vst3.ExportsTheModuleEntries"
+else fail "Module.vst3.ExportsTheModuleEntries: $exports"; fi
+if [ -f build-windows/package/Crumbler2.vst3/Contents/Resources/moduleinfo.json ]; then
+  pass "Module.vst3.BundleHoldsItsModuleInfo"
+else
+  fail "Module.vst3.BundleHoldsItsModuleInfo"
+fi
 
 if i686-w64-mingw32-objdump -f build-windows/i686/Crumbler2.dll | grep -q 'pei-i386' &&
    x86_64-w64-mingw32-objdump -f build-windows/x86_64/Crumbler2.dll | grep -q 'pei-x86-64'; then
@@ -169,6 +185,7 @@ fi
 installed32='C:\Program Files (x86)\VSTPlugins\Crumbler2.dll'
 installed64='C:\Program Files\VSTPlugins\Crumbler2.dll'
 installed_clap='C:\Program Files\Common Files\CLAP\Crumbler2.clap'
+installed_vst3='C:\Program Files\Common Files\VST3\Crumbler2.vst3'
 bank="$(winepath -u "$bank_folder" 2>/dev/null)/Crumbler2.fxb"
 if cmp -s "$(winepath -u "$installed32")" "$package/x86/Crumbler2.dll" &&
    cmp -s "$(winepath -u "$installed64")" "$package/x64/Crumbler2.dll" &&
@@ -178,6 +195,13 @@ if cmp -s "$(winepath -u "$installed32")" "$package/x86/Crumbler2.dll" &&
 else
   cat "$work/install.txt"
   fail "Install.PlacesBothDllsTheClapEditionAndTheBank"
+fi
+vst3_bundle="$(winepath -u "$installed_vst3" 2>/dev/null)"
+if diff -r "$vst3_bundle" "$package/Crumbler2.vst3" >/dev/null 2>&1; then
+  pass "Install.PlacesTheVst3BundleInTheCommonVst3Folder"
+else
+  cat "$work/install.txt"
+  fail "Install.PlacesTheVst3BundleInTheCommonVst3Folder"
 fi
 for arch in i686 x86_64; do
   if [ "$arch" = i686 ]; then installed="$installed32"; else installed="$installed64"; fi
@@ -190,10 +214,19 @@ for arch in i686 x86_64; do
     fail "Install.$arch.HostFindsTheFactoryPrograms"
   fi
 done
+# The VST3 edition carries its programs: a host finds them in the bundle.
+if CRUMBLER_INSTALLED_PLUGIN="$installed_vst3" CRUMBLER_INSTALLED_BANK="$bank_folder\\Crumbler2.fxb" \
+   "$run_windows" "$root/build-windows/x86_64/tests/windows/installed_plugin_check.exe" \
+     > "$work/installed-vst3.txt" 2>&1 </dev/null; then
+  pass "Install.vst3.HostFindsTheFactoryPrograms"
+else
+  sed 's/^/  /' "$work/installed-vst3.txt"
+  fail "Install.vst3.HostFindsTheFactoryPrograms"
+fi
 (cd "$package" && wine cmd /c install.cmd /uninstall) > "$work/uninstall.txt" 2>&1 || true
 if ! key_exists 32 && ! key_exists 64 &&
    [ ! -e "$(winepath -u "$installed32")" ] && [ ! -e "$(winepath -u "$installed64")" ] &&
-   [ ! -e "$(winepath -u "$installed_clap")" ] &&
+   [ ! -e "$(winepath -u "$installed_clap")" ] && [ ! -e "$vst3_bundle" ] &&
    [ ! -e "$bank" ]; then
   pass "Install.UninstallRemovesEverything"
 else
@@ -202,16 +235,24 @@ else
 fi
 
 # --- Bit identity with the Linux build --------------------------------------
-mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64"
+mkdir -p "$work/render-linux" "$work/render-i686" "$work/render-x86_64" "$work/render-vst3" \
+  "$work/render-linux-vst3"
 build/crumbler-render-raw build/Crumbler2.so "$work/render-linux" 2>/dev/null || true
+# The VST3 edition against its Linux build: it takes values from 0 to 1
+# only, as the interface defines them, where the out-of-range row goes beyond.
+build/crumbler-render-raw build/Crumbler2.vst3 "$work/render-linux-vst3" 2>/dev/null || true
 for arch in i686 x86_64; do
   build="$root/build-windows/$arch"
   "$run_windows" "$build/crumbler-render-raw.exe" "$(winpath "$build/Crumbler2.dll")" \
     "$(winpath "$work/render-$arch")" 2>/dev/null || true
 done
+"$run_windows" "$root/build-windows/x86_64/crumbler-render-raw.exe" \
+  "$(winpath "$root/build-windows/x86_64/Crumbler2.vst3")" "$(winpath "$work/render-vst3")" \
+  2>/dev/null || true
 for setting in $(build/crumbler-render-raw --list); do
-  for arch in i686 x86_64; do
+  for arch in i686 x86_64 vst3; do
     linux="$work/render-linux/$setting.f32"
+    [ "$arch" != vst3 ] || linux="$work/render-linux-vst3/$setting.f32"
     windows="$work/render-$arch/$setting.f32"
     if [ -s "$linux" ] && cmp -s "$linux" "$windows"; then
       pass "BitIdentity.$arch.$setting"

@@ -1,4 +1,5 @@
-// crumbler-host info PLUGIN [--json]: PLUGIN.so, PLUGIN.clap, an LV2 bundle folder or an LV2 URI
+// crumbler-host info PLUGIN [--json]: PLUGIN.so, a VST3 bundle, PLUGIN.clap, an LV2 bundle
+// folder or an LV2 URI
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,8 +14,17 @@ namespace host {
 
 namespace {
 
-// The identity each format gives: CLAP and LV2 plug-ins have no VST numbers.
+// The identity each format gives: VST3, CLAP and LV2 plug-ins have no VST
+// 2.4 numbers.
 void printFormatFacts(const EffectReport& r) {
+    if (!r.classId.empty()) {
+        std::printf("bundle      %s\n", r.bundle.c_str());
+        std::printf("class ID    %s\n", r.classId.c_str());
+        std::printf("version     %s (%s)\n", r.version.c_str(), r.sdkVersion.c_str());
+        std::printf("categories  %s\n", r.subCategories.c_str());
+        std::printf("editor      %s\n", (r.flags & vst::effFlagsHasEditor) != 0 ? "view" : "none");
+        return;
+    }
     if (!r.clapId.empty()) {
         std::printf("id          %s\n", r.clapId.c_str());
         std::printf("version     %s\n", r.clapVersion.c_str());
@@ -62,8 +72,14 @@ void printForPeople(const EffectReport& r) {
 void printJson(const EffectReport& r) {
     std::string out = "{\n";
     out += "  \"format\": " + jsonQuoted(r.format) + ",\n";
+    if (!r.classId.empty()) {
+        out += "  \"bundle\": " + jsonQuoted(r.bundle) + ",\n";
+        out += "  \"classId\": " + jsonQuoted(r.classId) + ",\n";
+        out += "  \"version\": " + jsonQuoted(r.version) + ",\n";
+        out += "  \"sdkVersion\": " + jsonQuoted(r.sdkVersion) + ",\n";
+        out += "  \"subCategories\": " + jsonQuoted(r.subCategories) + ",\n";
+    }
     if (!r.uri.empty()) {
-        out += "  \"uri\": " + jsonQuoted(r.uri) + ",\n";
         out += "  \"bundle\": " + jsonQuoted(r.bundle) + ",\n";
         out += "  \"minorVersion\": " + std::to_string(r.minorVersion) + ",\n";
         out += "  \"microVersion\": " + std::to_string(r.microVersion) + ",\n";

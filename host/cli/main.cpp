@@ -36,9 +36,9 @@ void printUsage(std::FILE* stream) {
     for (const host::Command& command : kCommands)
         std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
     std::fputs(
-        "\nPLUGIN is a VST 2.4 plug-in's .so file, a CLAP plug-in's .clap file, an LV2 plug-in's\n"
-        "bundle folder or the URI of an installed LV2 plug-in (LV2_PATH). A file is a path: a\n"
-        "bare name is the file in the current folder.\n"
+        "\nPLUGIN is a VST 2.4 plug-in's .so file, a VST3 bundle (NAME.vst3), a CLAP plug-in's\n"
+        ".clap file, an LV2 plug-in's bundle folder or the URI of an installed LV2 plug-in\n"
+        "(LV2_PATH). A file is a path: a bare name is the file in the current folder.\n"
         "Error boxes: unless CRUMBLER_ERROR_BOX is set, crumbler-host sets it to stderr,\n"
         "so that a plug-in that honours it writes its load errors to standard error\n"
         "instead of opening a box that waits for a click.\n"

@@ -41,6 +41,7 @@ void* PluginLibrary::load(const std::string& path, std::string& error) {
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string& error) {
+    if (namesVst3Bundle(path)) return openVst3(path, error);
     auto module = static_cast<HMODULE>(load(path, error));
     if (module == nullptr) return nullptr;
     if (isClapFile(path)) return openClap(module, path, error);
@@ -60,16 +61,18 @@ PluginLibrary::PluginLibrary(void* libraryHandle, vst::PluginEntryProc entryProc
 
 PluginLibrary::~PluginLibrary() {
     clapModule.reset();
-    FreeLibrary(static_cast<HMODULE>(handle));
+    if (handle != nullptr) FreeLibrary(static_cast<HMODULE>(handle));
 }
 
 vst::AEffect* PluginLibrary::createEffect(vst::HostCallback host) const {
+    if (vst3Module) return createVst3Effect(host);
     return clapModule ? instantiateClap(clapModule, host) : entryPoint(host);
 }
 
 std::optional<Lv2Identity> PluginLibrary::lv2Identity() const { return std::nullopt; }
 
 void* PluginLibrary::symbol(const char* name) const {
+    if (handle == nullptr) return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
 }
 

@@ -12,7 +12,7 @@ work="$home/checkout"
 mkdir -p "$work/scripts" "$work/build"
 cp "$source_dir/scripts/install.sh" "$work/scripts/"
 cp "$build_dir/Crumbler2.so" "$build_dir/Crumbler2.fxb" "$work/build/"
-cp -r "$build_dir/Crumbler2.lv2" "$work/build/"
+cp -r "$build_dir/Crumbler2.lv2" "$build_dir/Crumbler2.vst3" "$work/build/"
 cp "$build_dir/Crumbler2.clap" "$work/build/"
 
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
@@ -24,7 +24,8 @@ sh "$work/scripts/install.sh" --help >"$home/help.txt" || fail "--help failed"
 grep -q "usage: scripts/install.sh" "$home/help.txt" || fail "--help shows no usage"
 if sh "$work/scripts/install.sh" --unistall 2>"$home/error.txt"; then fail "--unistall was accepted"; fi
 grep -q "unknown argument '--unistall'" "$home/error.txt" || fail "no word on --unistall"
-[ ! -e "$home/.vst" ] && [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$home/.lv2" ] && [ ! -e "$home/.clap" ] ||
+[ ! -e "$home/.vst" ] && [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$home/.lv2" ] && [ ! -e "$home/.clap" ] &&
+  [ ! -e "$home/.vst3" ] ||
   fail "installed on --help or --unistall"
 
 sh "$work/scripts/install.sh" >"$home/installed.txt"
@@ -64,6 +65,15 @@ clap="$home/.clap/Crumbler2.clap"
   fail "the installed CLAP edition does not load: $(cat "$home/clap-info.txt")"
 grep -q " 31  Digital Wasteland" "$home/clap-info.txt" || fail "the CLAP presets are not the factory's"
 
+# The VST3 edition where VST3 hosts look, its libraries 0644 as Debian's are.
+vst3="$home/.vst3/Crumbler2.vst3"
+[ "$(stat -c %a "$vst3/Contents/x86_64-linux/Crumbler2.so")" = 644 ] || fail "no VST3 module in ~/.vst3"
+cmp -s "$vst3/Contents/Resources/moduleinfo.json" "$build_dir/Crumbler2.vst3/Contents/Resources/moduleinfo.json" ||
+  fail "no moduleinfo.json in the installed VST3 bundle"
+"$crumbler_host" info "$vst3" >"$home/vst3-info.txt" 2>&1 ||
+  fail "the installed VST3 edition does not load: $(cat "$home/vst3-info.txt")"
+grep -q " 31  Digital Wasteland" "$home/vst3-info.txt" || fail "the VST3 programs are not the factory's"
+
 VST_PATH="$home/first:$home/second" LV2_PATH="$home/lv2-first:$home/lv2-second" \
   CLAP_PATH="$home/clap-first:$home/clap-second" sh "$work/scripts/install.sh" >/dev/null
 [ -f "$home/first/Crumbler2.so" ] || fail "VST_PATH's first folder was not used"
@@ -82,7 +92,7 @@ registry="$XDG_CONFIG_HOME/registry"
 other="$registry/HKEY_LOCAL_MACHINE/SOFTWARE/other"
 mkdir "$other"
 sh "$work/scripts/install.sh" --uninstall >"$home/uninstalled.txt"
-for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" "$home/.clap" \
+for gone in "$plugin" "$home/.vst" "$XDG_DATA_HOME/Crumbler2" "$home/.lv2" "$home/.clap" "$home/.vst3" \
             "$registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor"; do
   [ ! -e "$gone" ] || fail "$gone left behind"
   grep -qF " $gone" "$home/uninstalled.txt" || fail "uninstall did not name $gone: $(cat "$home/uninstalled.txt")"

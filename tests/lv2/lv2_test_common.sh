@@ -1,62 +1,15 @@
-# Shared by the LV2 script tests: a temporary home with nothing installed,
-# LV2_PATH naming only a folder that holds the built bundle, and a way to
-# fail with a reason. Sourced with BUNDLE set; sets work, lv2_path, fail.
-work="$(mktemp -d)"
-trap 'cleanup_hook 2>/dev/null || true; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-need() { command -v "$1" >/dev/null 2>&1 || { echo "$1 is not installed"; exit 77; }; }
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
-export CRUMBLER_ERROR_BOX=stderr
-mkdir -p "$HOME"
+# Shared by the LV2 script tests: the common steps (tests/support/
+# script_common.sh), and LV2_PATH naming only a folder that holds the built
+# bundle. Sourced with BUNDLE set; sets lv2_path and plugin_uri besides.
+. "$(dirname "$0")/../support/script_common.sh"
 lv2_path="$work/lv2"
 mkdir -p "$lv2_path"
 ln -s "$(cd "$BUNDLE" && pwd)" "$lv2_path/Crumbler2.lv2"
 export LV2_PATH="$lv2_path"
 plugin_uri="https://quillmoor.com/plugins/crumbler2"
 
-# The factory programs' names, in the table's order.
-table_program_names() {
-  sed -n '/^[^#].*|/p' "$1" | tail -n +2 | cut -d'|' -f1 | sed 's/[[:space:]]*$//'
-}
-
 # The labels of the bundle's presets, in the table's order: the program's
 # number in two digits, then its name.
 table_preset_labels() {
   table_program_names "$1" | awk '{ printf "%02d %s\n", NR - 1, $0 }'
-}
-
-# A private X server for this script; DISPLAY points at it until the end.
-start_xvfb() {
-  need Xvfb
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-}
-
-# stop PID: asks the process to end, and ends it after two seconds if it
-# would not, so that nothing this script started outlives it.
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-}
-
-# wait_for FILE TEXT [TENTHS]: until FILE holds TEXT, for 10 s unless told.
-wait_for() {
-  for _ in $(seq "${3:-100}"); do grep -qF "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Whether the lines of FILE hold the patterns in this order (grep -E each).
-in_order() {
-  file="$1"; shift
-  rest="$(cat "$file")"
-  for pattern in "$@"; do
-    line="$(printf '%s\n' "$rest" | grep -nE "$pattern" | head -n 1 | cut -d: -f1)"
-    [ -n "$line" ] || return 1
-    rest="$(printf '%s\n' "$rest" | tail -n +"$((line + 1))")"
-  done
 }

@@ -32,36 +32,11 @@ using namespace vst;
 using windows_test::idleEditor;
 using windows_test::pumpMessages;
 using windows_test::Size;
+using windows_test::windowPixels;
 
 constexpr Size kSizeAt1{349, 200};
 constexpr Size kSizeAt1_5{524, 300};
 constexpr Size kSizeAt2{698, 400};
-
-// The pixels the window shows, rows top-down, as 0xRRGGBB.
-std::vector<std::uint32_t> windowPixels(HWND window, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
-    HDC windowDc = GetDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memoryDc, bitmap);
-    BitBlt(memoryDc, 0, 0, width, height, windowDc, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = source[i] & 0xFFFFFFu;
-    SelectObject(memoryDc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-    return pixels;
-}
 
 void writePpm(const std::string& path, const std::vector<std::uint32_t>& pixels, int width,
               int height) {

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "hosting/hosted_effect.h"
 
@@ -33,5 +35,8 @@ Size editorRectSize(host::HostedEffect& effect);
 // The client size of the editor's frame, the host window's child; 0 x 0
 // when there is none.
 Size frameSize(HWND host);
+
+// The pixels window shows, rows top-down, as 0xRRGGBB.
+std::vector<std::uint32_t> windowPixels(HWND window, int width, int height);
 
 }  // namespace windows_test
