@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/filter_floor.h"
 #include "bench/stereo_signal.h"
 #include "engine/chain.h"
 #include "engine/derived_values.h"
@@ -108,26 +109,10 @@ void referenceForm(benchmark::State& state, Setting setting) {
 // Both filters in series with the heavy setting's coefficients, nothing else.
 void filterFloor(benchmark::State& state) {
     const auto frames = static_cast<std::size_t>(state.range(0));
-    const float c1 = cutoffCoefficient(0.3f);
-    const float c2 = cutoffCoefficient(0.7f);
-    const Stereo cutoff1 = stereoBoth(c1);
-    const Stereo feedback1 = stereoBoth(feedbackAmount(0.5f, c1));
-    const Stereo cutoff2 = stereoBoth(c2);
-    const Stereo feedback2 = stereoBoth(feedbackAmount(0.5f, c2));
-    ResonantFilter first;
-    ResonantFilter second;
+    FilterFloor filters;
     StereoSignal buffers(frames);
     for (auto _ : state) {
-        StereoFilter a = loadFilter(first);
-        StereoFilter b = loadFilter(second);
-        for (std::size_t i = 0; i < frames; ++i) {
-            const Stereo x = stereo(buffers.left[i], buffers.right[i]);
-            const Stereo y = runFilter(b, runFilter(a, x, cutoff1, feedback1), cutoff2, feedback2);
-            buffers.outLeft[i] = leftOf(y);
-            buffers.outRight[i] = rightOf(y);
-        }
-        storeFilter(first, a);
-        storeFilter(second, b);
+        filters.process(buffers, frames);
         benchmark::DoNotOptimize(buffers.outLeft.data());
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,7 @@
 #include "core/effect_core.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -12,6 +13,14 @@
 #include "platform/thread_identity.h"
 
 namespace core {
+
+namespace {
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
 
 ProgramRecord defaultProgram() {
     ProgramRecord record{};
@@ -35,7 +44,13 @@ float EffectCore::setParameter(int index, float value) {
     if (!parameters::isValidIndex(index)) return 0.0f;
     const float stored = parameters::quantise(index, value);
     const int slot = parameters::kDescriptors[index].slot;
-    engine::storeRelaxed(programs[currentProgram()].values[slot], stored);
+    // A value already in the program is not written again, so that the chain
+    // has nothing to derive anew; the listener hears of it all the same.
+    float& inProgram = programs[currentProgram()].values[slot];
+    if (!sameBits(engine::loadRelaxed(inProgram), stored)) {
+        engine::storeRelaxed(inProgram, stored);
+        noteChange();
+    }
     engine::storeRelaxed(values[slot], stored);
     if (listener != nullptr) listener->parameterStored(index, stored);
     return stored;
@@ -87,6 +102,7 @@ void EffectCore::storeProgram(int program, const char* name, const float (&store
     for (int index = 0; index < kNumParams; ++index)
         engine::storeRelaxed(programs[program].values[parameters::kDescriptors[index].slot],
                              parameters::quantise(index, stored[index]));
+    noteChange();
 }
 
 void EffectCore::process(const float* const* inputs, float* const* outputs, std::int64_t frames) {
@@ -98,7 +114,7 @@ void EffectCore::process(const float* const* inputs, float* const* outputs, std:
     constexpr std::int64_t kLargestStep = std::numeric_limits<std::int32_t>::max();
     while (frames > 0) {
         const auto step = static_cast<std::int32_t>(std::min(frames, kLargestStep));
-        engine::processChain(chain, program, in, out, step);
+        engine::processChain(chain, {program, &changes}, in, out, step);
         for (int side = 0; side < 2; ++side) {
             in[side] += step;
             out[side] += step;

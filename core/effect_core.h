@@ -79,11 +79,16 @@ public:
 
 private:
     static bool isProgram(int program) { return program >= 0 && program < kNumPrograms; }
+    // After every write to a program's values: the chain derives what it
+    // needs from them anew at its next sample.
+    void noteChange() { changes.fetch_add(1, std::memory_order_release); }
 
     ProgramRecord programs[kNumPrograms];
     // The parameters' values as last stored, in slot order.
     float values[engine::kNumSlots] = {};
     std::atomic<int> current{0};
+    // Writes to programs' values so far, for the chain (engine::ProgramSource).
+    std::atomic<std::uint32_t> changes{0};
     ParameterListener* listener = nullptr;
     engine::ChainState chain{};
 };

@@ -1,6 +1,8 @@
 #include "editor/sd_editor.h"
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "editor/display_conversions.h"
@@ -148,11 +150,18 @@ void SDEditor::idle() {
 
 void SDEditor::setParameter(int index, float value) {
     if (index < 0 || index >= kNumParams) return;
-    latestValues[index].store(value, std::memory_order_relaxed);
     if (platform::currentThreadId() == editorThread.load(std::memory_order_relaxed)) {
+        latestValues[index].store(value, std::memory_order_relaxed);
         if (frame != nullptr) showValue(index, value);
         return;
     }
+    // A host may send a value over and over from its own threads: the value
+    // the controls were last given, or will be at the next idle, needs no
+    // news for the editor's thread.
+    if (std::bit_cast<std::uint32_t>(latestValues[index].load(std::memory_order_relaxed)) ==
+        std::bit_cast<std::uint32_t>(value))
+        return;
+    latestValues[index].store(value, std::memory_order_relaxed);
     pendingValues[index].store(true, std::memory_order_release);
     anyPending.store(true, std::memory_order_release);
 }

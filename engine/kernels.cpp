@@ -18,6 +18,9 @@ detail::NoiseLane sharedLane;
 alignas(64) std::atomic<std::uintptr_t> laneOwners[kNoiseLanes];
 
 alignas(64) std::atomic<ThreadIdentity> threadIdentity{nullptr};
+// Advanced whenever lanes are let go or threads are told apart anew, so that
+// no memo of a lane outlives its claim.
+std::atomic<std::uint32_t> laneGeneration{1};
 
 // The lane a thread looks at first: Fibonacci hashing spreads identities
 // that differ only in their high or low bits (stack addresses, small
@@ -55,10 +58,13 @@ float signedFraction(std::uint32_t state) {
 
 namespace detail {
 
-NoiseLane& laneOfThisThread() {
-    const ThreadIdentity identify = threadIdentity.load(std::memory_order_relaxed);
-    if (identify == nullptr) return sharedLane;
-    const std::uintptr_t thread = identify();
+namespace {
+
+constexpr std::int32_t kSharedLane = -1;
+
+// The lane thread owns, claimed now if it has none: an index into
+// ownedLanes, or kSharedLane when every lane is taken.
+std::int32_t laneClaimedBy(std::uintptr_t thread) {
     const int first = firstLaneOf(thread);
     for (int probe = 0; probe < kNoiseLanes; ++probe) {
         const int lane = (first + probe) % kNoiseLanes;
@@ -66,15 +72,36 @@ NoiseLane& laneOfThisThread() {
         if (owner == 0)
             laneOwners[lane].compare_exchange_strong(owner, thread, std::memory_order_relaxed);
         // Claimed now, or earlier by this thread, or just now by another one.
-        if (laneOwners[lane].load(std::memory_order_relaxed) == thread) return ownedLanes[lane];
+        if (laneOwners[lane].load(std::memory_order_relaxed) == thread) return lane;
     }
-    return sharedLane;
+    return kSharedLane;
+}
+
+NoiseLane& laneAt(std::int32_t lane) { return lane == kSharedLane ? sharedLane : ownedLanes[lane]; }
+
+}  // namespace
+
+NoiseLane& laneOfThisThread() {
+    const ThreadIdentity identify = threadIdentity.load(std::memory_order_relaxed);
+    if (identify == nullptr) return sharedLane;
+    return laneAt(laneClaimedBy(identify()));
+}
+
+NoiseLane& laneOfThisThread(NoiseLaneMemo& memo) {
+    const ThreadIdentity identify = threadIdentity.load(std::memory_order_relaxed);
+    if (identify == nullptr) return sharedLane;
+    const std::uintptr_t thread = identify();
+    const std::uint32_t generation = laneGeneration.load(std::memory_order_relaxed);
+    if (memo.thread != thread || memo.generation != generation) [[unlikely]]
+        memo = {thread, generation, laneClaimedBy(thread)};
+    return laneAt(memo.lane);
 }
 
 }  // namespace detail
 
 void useThreadIdentity(ThreadIdentity identify) {
-    threadIdentity.store(identify, std::memory_order_relaxed);
+    if (threadIdentity.exchange(identify, std::memory_order_relaxed) != identify)
+        laneGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 void addDenormalNoise(float* sample) {
@@ -148,6 +175,7 @@ void restoreKernelState(const KernelState& state) {
         laneOwners[lane].store(0, std::memory_order_relaxed);
         ownedLanes[lane].index.store(index, std::memory_order_relaxed);
     }
+    laneGeneration.fetch_add(1, std::memory_order_relaxed);
     noiseSeed.store(state.noiseSeed, std::memory_order_relaxed);
     randomSeed.store(state.randomSeed, std::memory_order_relaxed);
 }

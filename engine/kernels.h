@@ -18,6 +18,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/chain_state.h"
+
 namespace engine {
 
 constexpr int kNoiseTableSize = 32;
@@ -39,6 +41,11 @@ struct alignas(64) NoiseLane {
 // one lane all threads share when no identity was named or every lane is
 // taken.
 NoiseLane& laneOfThisThread();
+
+// [any] The same, found again without looking when memo names the calling
+// thread's lane (memo is updated when it does not): a lane stays with its
+// thread's identity until the lanes are let go.
+NoiseLane& laneOfThisThread(NoiseLaneMemo& memo);
 
 inline float lowHalf(std::uint64_t pair) {
     return std::bit_cast<float>(static_cast<std::uint32_t>(pair));
@@ -92,8 +99,8 @@ void addDenormalNoise(float* sample);
 // and handed back when it ends, on one thread the same as the calls.
 class DenormalNoiseCursor {
 public:
-    DenormalNoiseCursor()
-        : lane(detail::laneOfThisThread()), index(lane.index.load(std::memory_order_relaxed)) {}
+    explicit DenormalNoiseCursor(NoiseLaneMemo& memo)
+        : lane(detail::laneOfThisThread(memo)), index(lane.index.load(std::memory_order_relaxed)) {}
 
     std::uint64_t takePair() {
         const std::uint64_t pair = detail::noisePairs[index].load(std::memory_order_relaxed);

@@ -13,15 +13,12 @@ struct StereoFilter {
 };
 
 inline StereoFilter loadFilter(const ResonantFilter& filter) {
-    return {stereo(filter.stage1[kLeft], filter.stage1[kRight]),
-            stereo(filter.stage2[kLeft], filter.stage2[kRight])};
+    return {loadPair(filter.stage1), loadPair(filter.stage2)};
 }
 
 inline void storeFilter(ResonantFilter& filter, StereoFilter lanes) {
-    filter.stage1[kLeft] = leftOf(lanes.stage1);
-    filter.stage1[kRight] = rightOf(lanes.stage1);
-    filter.stage2[kLeft] = leftOf(lanes.stage2);
-    filter.stage2[kRight] = rightOf(lanes.stage2);
+    storePair(filter.stage1, lanes.stage1);
+    storePair(filter.stage2, lanes.stage2);
 }
 
 // Advances the state by one sample of x and returns the low-pass output; the
@@ -32,6 +29,13 @@ inline Stereo runFilter(StereoFilter& filter, Stereo x, Stereo cutoffCoef, Stere
         filter.stage1;
     filter.stage2 = (filter.stage1 - filter.stage2) * cutoffCoef + filter.stage2;
     return filter.stage2;
+}
+
+// A channel whose state is no longer finite would stay so for good; it starts
+// again from zero instead.
+inline StereoFilter clearedOfNonFinite(StereoFilter filter) {
+    return {whereBothFinite(filter.stage1, filter.stage1, filter.stage2),
+            whereBothFinite(filter.stage2, filter.stage1, filter.stage2)};
 }
 
 // Both filters' states side by side, as filterLanes(input, output).

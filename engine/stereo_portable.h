@@ -24,6 +24,19 @@ inline Stereo stereoFromBits(std::uint64_t bits) {
             std::bit_cast<float>(static_cast<std::uint32_t>(bits >> 32))};
 }
 inline Stereo stereoBoth(float value) { return {value, value}; }
+// The first two of four lanes laid out in memory.
+inline Stereo lanesOf(const float (&four)[4]) { return {four[0], four[1]}; }
+// Four lanes, a in the first two and b in the last two.
+inline void storeLanes(float (&four)[4], float a, float b) {
+    four[0] = four[1] = a;
+    four[2] = four[3] = b;
+}
+// Two adjacent floats, left first.
+inline Stereo loadPair(const float* pair) { return {pair[0], pair[1]}; }
+inline void storePair(float* pair, Stereo s) {
+    pair[0] = s.left;
+    pair[1] = s.right;
+}
 inline float leftOf(Stereo s) { return s.left; }
 inline float rightOf(Stereo s) { return s.right; }
 
@@ -72,6 +85,8 @@ inline FilterLanes operator-(FilterLanes a, FilterLanes b) {
 inline FilterLanes operator*(FilterLanes a, FilterLanes b) {
     return {a.input * b.input, a.output * b.output};
 }
+
+inline bool anyNonFinite(Stereo s) { return !std::isfinite(s.left) || !std::isfinite(s.right); }
 
 inline bool anyNonFinite(FilterLanes f) {
     for (const Stereo s : {f.input, f.output})

@@ -29,6 +29,22 @@ inline Stereo stereoFromBits(std::uint64_t bits) {
 #endif
 }
 inline Stereo stereoBoth(float value) { return {_mm_set1_ps(value)}; }
+// The first two of four lanes laid out in memory (16-byte aligned), loaded
+// whole.
+inline Stereo lanesOf(const float (&four)[4]) { return {_mm_load_ps(four)}; }
+// Four lanes, a in the first two and b in the last two, stored whole: a load
+// of all four right after then takes them from the store, which it could not
+// from four stores of one lane each.
+inline void storeLanes(float (&four)[4], float a, float b) {
+    _mm_store_ps(four, _mm_setr_ps(a, a, b, b));
+}
+// Two adjacent floats, left first, with one 64-bit move each way.
+inline Stereo loadPair(const float* pair) {
+    return {_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)))};
+}
+inline void storePair(float* pair, Stereo s) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(pair), s.lanes);
+}
 inline float leftOf(Stereo s) { return _mm_cvtss_f32(s.lanes); }
 inline float rightOf(Stereo s) {
     return _mm_cvtss_f32(_mm_shuffle_ps(s.lanes, s.lanes, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -59,9 +75,35 @@ inline Stereo floorOf(Stereo s) {
     return {_mm_or_ps(_mm_and_ps(fractional, floored), _mm_andnot_ps(fractional, s.lanes))};
 }
 
+#if defined(__GNUC__)
+// floor with the one SSE4.1 instruction, written out so that code compiled
+// for any x86 processor can hold it; only processors that have SSE4.1 may run
+// it. As exact as floorOf: rounding toward minus infinity, the sign of zero
+// kept, and no exception flag raised.
+#define CRUMBLER_SSE41_FLOOR 1
+inline Stereo floorBySse41(Stereo s) {
+    __m128 floored;
+    asm("roundps $9, %1, %0" : "=x"(floored) : "x"(s.lanes));
+    return {floored};
+}
+#endif
+
 // Cut toward zero into a signed 32-bit integer and back. Out of range and
 // NaN give the integer -2^31, as the processor's own conversion does.
 inline Stereo truncatedToInt32(Stereo s) { return {_mm_cvtepi32_ps(_mm_cvttps_epi32(s.lanes))}; }
+
+// True when either lane is infinite or NaN: only those make x - x a NaN.
+inline bool anyNonFinite(Stereo s) {
+    const __m128 zeros = _mm_sub_ps(s.lanes, s.lanes);
+    return (_mm_movemask_ps(_mm_cmpunord_ps(zeros, zeros)) & 0x3) != 0;
+}
+
+// value where both a and b are finite, else 0.
+inline Stereo whereBothFinite(Stereo value, Stereo a, Stereo b) {
+    const __m128 finite = _mm_and_ps(_mm_cmpord_ps(_mm_sub_ps(a.lanes, a.lanes), _mm_setzero_ps()),
+                                     _mm_cmpord_ps(_mm_sub_ps(b.lanes, b.lanes), _mm_setzero_ps()));
+    return {_mm_and_ps(finite, value.lanes)};
+}
 
 // Both filters at once: the input filter's pair in the low lanes, the output
 // filter's in the high lanes.

@@ -1,5 +1,7 @@
 #include "lv2/dsp/lv2_effect.h"
 
+#include <bit>
+
 namespace crumbler_lv2 {
 
 void Lv2Effect::connect(std::uint32_t port, void* data) {
@@ -18,9 +20,20 @@ void Lv2Effect::connect(std::uint32_t port, void* data) {
 
 void Lv2Effect::activate() { effect.resetChain(); }
 
+void Lv2Effect::passOnMovedControls() {
+    for (int index = 0; index < kNumParams; ++index) {
+        if (controls[index] == nullptr) continue;
+        const float value = *controls[index];
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        if (everPassedOn[index] && passedOn[index] == bits) continue;
+        effect.setParameter(index, value);
+        passedOn[index] = bits;
+        everPassedOn[index] = true;
+    }
+}
+
 void Lv2Effect::run(std::uint32_t frames) {
-    for (int index = 0; index < kNumParams; ++index)
-        if (controls[index] != nullptr) effect.setParameter(index, *controls[index]);
+    passOnMovedControls();
     effect.process(inputs, outputs, frames);
 }
 

@@ -31,7 +31,14 @@ public:
     void run(std::uint32_t frames);
 
 private:
+    // A control whose port holds what it held at the last run has nothing
+    // new for the core: only the controls that moved are passed on.
+    void passOnMovedControls();
+
     const float* controls[kNumControlPorts] = {};
+    // The bits of each control as last passed on, where one was.
+    std::uint32_t passedOn[kNumControlPorts] = {};
+    bool everPassedOn[kNumControlPorts] = {};
     const float* inputs[2] = {};
     float* outputs[2] = {};
     core::EffectCore effect;

@@ -2,11 +2,13 @@
 // how the host may hand over its buffers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <random>
 
 #include "engine/chain.h"
+#include "engine/derived_values.h"
 #include "engine/kernels.h"
 #include "engine/reference_chain.h"
 #include "engine/relaxed.h"
@@ -85,35 +87,44 @@ private:
     std::mt19937 random;
 };
 
-TEST(ChainEquivalenceTest, ProductMatchesTheReferenceOverRandomSettings) {
-    resetNoiseAsAtFirstEffect();
-    SettingsGenerator generator(20261222);
-    for (int run = 0; run < 3000; ++run) {
-        Program program = generator.next();
-        const StereoSignal input = generator.signal(700);
-        ChainState product;
-        ChainState plain;
-        std::size_t start = 0;
-        while (start < input.frames()) {
-            const std::size_t frames = std::min(generator.blockSize(), input.frames() - start);
-            StereoSignal block{{input.left.begin() + static_cast<std::ptrdiff_t>(start),
-                                input.left.begin() + static_cast<std::ptrdiff_t>(start + frames)},
-                               {input.right.begin() + static_cast<std::ptrdiff_t>(start),
-                                input.right.begin() + static_cast<std::ptrdiff_t>(start + frames)}};
-            const KernelState noise = captureKernelState();
-            const StereoSignal fast = render(processChain, product, program, block, frames);
-            restoreKernelState(noise);
-            const StereoSignal slow =
-                render(reference::processChain, plain, program, block, frames);
-            for (std::size_t i = 0; i < frames; ++i) {
-                ASSERT_TRUE(sameBits(fast.left[i], slow.left[i]) &&
-                            sameBits(fast.right[i], slow.right[i]))
-                    << "run " << run << " frame " << start + i << ": product " << fast.left[i]
-                    << ", " << fast.right[i] << "; reference " << slow.left[i] << ", "
-                    << slow.right[i];
+// Every form this processor runs, reading the program as the core hands it
+// over: the values change between blocks, and the count of changes moves
+// with them.
+TEST(ChainEquivalenceTest, EveryFormMatchesTheReferenceOverRandomSettings) {
+    for (const ChainForm& form : chainForms()) {
+        SCOPED_TRACE(form.name);
+        resetNoiseAsAtFirstEffect();
+        SettingsGenerator generator(20261222);
+        for (int run = 0; run < 3000; ++run) {
+            Program program = generator.next();
+            std::atomic<std::uint32_t> changes{0};
+            const StereoSignal input = generator.signal(700);
+            ChainState product;
+            ChainState plain;
+            std::size_t start = 0;
+            while (start < input.frames()) {
+                const std::size_t frames = std::min(generator.blockSize(), input.frames() - start);
+                const auto from = static_cast<std::ptrdiff_t>(start);
+                const auto to = static_cast<std::ptrdiff_t>(start + frames);
+                const StereoSignal block{{input.left.begin() + from, input.left.begin() + to},
+                                         {input.right.begin() + from, input.right.begin() + to}};
+                const KernelState noise = captureKernelState();
+                const StereoSignal fast =
+                    render(form, product, {program.data(), &changes}, block, frames);
+                restoreKernelState(noise);
+                const StereoSignal slow =
+                    render(reference::processChain, plain, program, block, frames);
+                for (std::size_t i = 0; i < frames; ++i) {
+                    ASSERT_TRUE(sameBits(fast.left[i], slow.left[i]) &&
+                                sameBits(fast.right[i], slow.right[i]))
+                        << "run " << run << " frame " << start + i << ": product " << fast.left[i]
+                        << ", " << fast.right[i] << "; reference " << slow.left[i] << ", "
+                        << slow.right[i];
+                }
+                start += frames;
+                generator.nudge(program);
+                changes.fetch_add(1);
             }
-            start += frames;
-            generator.nudge(program);
         }
     }
 }
@@ -133,6 +144,35 @@ Program busyProgram() {
     program[kSlotRezo2] = 0.5f;
     program[kSlotMix] = 0.8f;
     return program;
+}
+
+// The plain form's hold counter is a float: past 2^24, adding 1 no longer
+// changes it, so a hold length beyond that never ends, and the fraction the
+// interpolation takes stops growing.
+TEST(ChainEquivalenceTest, AHoldLongerThanAFloatCanCountNeverEnds) {
+    Program program = busyProgram();
+    program[kSlotIPolType] = 0.0f;  // linear: every sample shows the fraction
+    float freq = 1.0f - 16777216.0f / 49.0f;
+    while (!(holdLengthFor(freq) > 16777216.0f)) freq = std::nextafter(freq, -1e30f);
+    program[kSlotFreq] = freq;
+    const auto frames = static_cast<std::size_t>(holdLengthFor(freq)) + 1000;
+    const StereoSignal input = testSignal(4096);
+    const std::atomic<std::uint32_t> changes{0};
+    for (const ChainForm& form : chainForms()) {
+        SCOPED_TRACE(form.name);
+        resetNoiseAsAtFirstEffect();
+        ChainState product;
+        ChainState plain;
+        for (std::size_t done = 0; done < frames; done += input.frames()) {
+            const KernelState noise = captureKernelState();
+            const StereoSignal fast =
+                render(form, product, {program.data(), &changes}, input, input.frames());
+            restoreKernelState(noise);
+            const StereoSignal slow =
+                render(reference::processChain, plain, program, input, input.frames());
+            ASSERT_TRUE(sameBits(fast, slow)) << "block from frame " << done;
+        }
+    }
 }
 
 TEST(ChainEquivalenceTest, AnySplitIntoBlocksGivesTheSameOutput) {
@@ -225,33 +265,40 @@ TEST(ChainEquivalenceTest, ExcessiveResonanceDoesNotSilenceTheEffectForGood) {
 }
 
 // Two instances process on their own threads, sharing the noise, while a
-// third thread keeps rewriting the program one of them reads; run under
-// ThreadSanitizer this shows the sharing race-free.
+// third thread keeps rewriting the program one of them reads, and moving its
+// count of changes, so that the chain derives its settings anew in the middle
+// of blocks; run under ThreadSanitizer this shows the sharing race-free.
 TEST(ChainConcurrencyTest, InstancesAndParameterWritesShareStateSafely) {
     resetNoiseAsAtFirstEffect();
     Program shared = busyProgram();
     const Program fixed = busyProgram();
+    std::atomic<std::uint32_t> sharedChanges{0};
+    std::atomic<std::uint32_t> fixedChanges{0};
     std::atomic<bool> running{true};
     testing_support::TestThread writer([&] {
         SettingsGenerator generator(99);
         while (running.load()) {
             const Program next = generator.next();
-            for (std::size_t slot = 0; slot < next.size(); ++slot)
+            for (std::size_t slot = 0; slot < next.size(); ++slot) {
                 storeRelaxed(shared[slot], next[slot]);
+                sharedChanges.fetch_add(1, std::memory_order_release);
+            }
         }
     });
-    auto process = [](const Program& program, bool& finite) {
+    auto process = [](const Program& program, const std::atomic<std::uint32_t>& changes,
+                      bool& finite) {
         const StereoSignal input = testSignal(512);
         ChainState state;
         for (int block = 0; block < 400; ++block) {
-            const StereoSignal output = render(processChain, state, program, input, 512);
+            const StereoSignal output =
+                render(chainForms().front(), state, {program.data(), &changes}, input, 512);
             finite = finite && std::isfinite(output.left.back());
         }
     };
     bool sharedFinite = true;  // random settings may well give NaN: not the point
     bool fixedFinite = true;
-    testing_support::TestThread first([&] { process(shared, sharedFinite); });
-    testing_support::TestThread second([&] { process(fixed, fixedFinite); });
+    testing_support::TestThread first([&] { process(shared, sharedChanges, sharedFinite); });
+    testing_support::TestThread second([&] { process(fixed, fixedChanges, fixedFinite); });
     first.join();
     second.join();
     running.store(false);

@@ -45,16 +45,39 @@ StereoSignal testSignal(std::size_t frames) {
     return signal;
 }
 
-StereoSignal render(ChainFunction form, ChainState& state, const Program& program,
-                    const StereoSignal& input, std::size_t blockSize) {
+namespace {
+
+template <typename Process>
+StereoSignal renderInBlocks(const StereoSignal& input, std::size_t blockSize,
+                            const Process& process) {
     StereoSignal output{std::vector<float>(input.frames()), std::vector<float>(input.frames())};
     for (std::size_t start = 0; start < input.frames(); start += blockSize) {
         const std::size_t frames = std::min(blockSize, input.frames() - start);
         const float* inputs[2] = {input.left.data() + start, input.right.data() + start};
         float* outputs[2] = {output.left.data() + start, output.right.data() + start};
-        form(state, program.data(), inputs, outputs, static_cast<std::int32_t>(frames));
+        process(inputs, outputs, static_cast<std::int32_t>(frames));
     }
     return output;
+}
+
+}  // namespace
+
+StereoSignal render(ChainFunction form, ChainState& state, const Program& program,
+                    const StereoSignal& input, std::size_t blockSize) {
+    return renderInBlocks(
+        input, blockSize,
+        [&](const float* const* inputs, float* const* outputs, std::int32_t frames) {
+            form(state, program.data(), inputs, outputs, frames);
+        });
+}
+
+StereoSignal render(const ChainForm& form, ChainState& state, ProgramSource program,
+                    const StereoSignal& input, std::size_t blockSize) {
+    return renderInBlocks(
+        input, blockSize,
+        [&](const float* const* inputs, float* const* outputs, std::int32_t frames) {
+            form.process(state, program, inputs, outputs, frames);
+        });
 }
 
 bool sameBits(float a, float b) {

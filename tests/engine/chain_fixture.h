@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/chain.h"
 #include "engine/chain_state.h"
 #include "engine/program_slots.h"
 
@@ -38,6 +39,12 @@ using ChainFunction = void (*)(engine::ChainState&, const float*, const float* c
 // Runs the signal through form in blocks of blockSize frames, out of place.
 StereoSignal render(ChainFunction form, engine::ChainState& state, const Program& program,
                     const StereoSignal& input, std::size_t blockSize);
+
+// The same through one of the product's forms, reading the program as the
+// core hands it over.
+StereoSignal render(const engine::ChainForm& form, engine::ChainState& state,
+                    engine::ProgramSource program, const StereoSignal& input,
+                    std::size_t blockSize);
 
 // Bits of two floats equal; any two NaNs count as equal, since which payload
 // survives an operation on two NaNs depends on the order of its operands.

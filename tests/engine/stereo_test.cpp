@@ -68,6 +68,17 @@ TEST(StereoLanesTest, FloorAndCutMatchTheScalarRulesOnBothLanes) {
     }
 }
 
+#if defined(CRUMBLER_SSE41_FLOOR)
+TEST(StereoLanesTest, TheSse41FloorMatchesTheScalarFloor) {
+    if (!__builtin_cpu_supports("sse4.1")) GTEST_SKIP() << "no SSE4.1 on this processor";
+    for (const float value : probeValues()) {
+        const Stereo floored = floorBySse41(stereo(value, -value));
+        ASSERT_TRUE(chain_test::sameBits(leftOf(floored), std::floor(value))) << value;
+        ASSERT_TRUE(chain_test::sameBits(rightOf(floored), std::floor(-value))) << value;
+    }
+}
+#endif
+
 TEST(StereoLanesTest, ClipKeepsNaNAndLimitsTheRest) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(std::isnan(leftOf(clipToUnit(stereo(nan, 0.0f)))));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,46 @@ TEST(Lv2Dsp, RendersTheVstEditionsBytesHoweverTheHostCallsIt) {
             EXPECT_TRUE(sameBytes(renderLv2(lv2, pattern), expected))
                 << setting.name << ", " << pattern.name;
         }
+    }
+}
+
+// A host moves controls between runs: each move takes effect from the next
+// run's first frame, as a value the VST 2.4 edition is given between two
+// blocks; a control that did not move changes nothing.
+TEST(Lv2Dsp, ControlsMovedBetweenRunsTakeEffectAtTheNextRun) {
+    struct Move {
+        int index;
+        float value;
+    };
+    const std::vector<std::vector<Move>> movesBeforeRun = {
+        {}, {{kCutoff1, 0.6f}}, {{kCutoff1, 0.6f}}, {{kBits, 0.2f}, {kFreq, 0.9f}}, {{kMix, 0.5f}}};
+    constexpr std::size_t kRunFrames = 400;
+    const std::vector<float>& input = host::renderInput();
+    std::vector<float> in[2] = {std::vector<float>(kRunFrames), std::vector<float>(kRunFrames)};
+    for (std::size_t i = 0; i < kRunFrames; ++i) {
+        in[0][i] = input[2 * i];
+        in[1][i] = input[2 * i + 1];
+    }
+    std::unique_ptr<host::HostedEffect> vst = testing_support::startedEffect();
+    Lv2Instance lv2;
+    ASSERT_TRUE(lv2.valid());
+    for (int index = 0; index < kNumParams; ++index) {
+        vst->setParameter(index, kBetweenSteps.values[index]);
+        lv2.controls[index] = kBetweenSteps.values[index];
+    }
+    std::vector<float> vstOut(2 * kRunFrames), lv2Out(2 * kRunFrames);
+    float* vstInputs[2] = {in[0].data(), in[1].data()};
+    float* vstOutputs[2] = {vstOut.data(), vstOut.data() + kRunFrames};
+    lv2.connectAudio(in[0].data(), in[1].data(), lv2Out.data(), lv2Out.data() + kRunFrames);
+    lv2.activate();
+    for (std::size_t run = 0; run < movesBeforeRun.size(); ++run) {
+        for (const Move& move : movesBeforeRun[run]) {
+            vst->setParameter(move.index, move.value);
+            lv2.controls[move.index] = move.value;
+        }
+        vst->processReplacing(vstInputs, vstOutputs, static_cast<vst::Int32>(kRunFrames));
+        lv2.run(static_cast<std::uint32_t>(kRunFrames));
+        EXPECT_TRUE(sameBytes(lv2Out, vstOut)) << "run " << run;
     }
 }
 
