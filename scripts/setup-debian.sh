@@ -21,7 +21,8 @@ build_packages="
 # check of the factory programs takes excerpts from: a game's music and voices
 # (wordwarvi-sound, CC-BY-SA-3.0), sampled instruments, loops and drum breaks
 # (sonic-pi-samples, CC0-1.0) and a telephone system's spoken prompts
-# (asterisk-core-sounds-en-wav, CC-BY-SA-3.0).
+# (asterisk-core-sounds-en-wav, CC-BY-SA-3.0); Debian's packaging tools,
+# lintian, NSIS, debootstrap and zip for the packages.
 test_packages="
   clang-format-14
   googletest libgtest-dev libgmock-dev libxtst-dev
@@ -30,6 +31,7 @@ test_packages="
   dpf-plugins-vst ardour
   lilv-utils sordi jalv jackd2 libsuil-dev
   wordwarvi-sound sonic-pi-samples asterisk-core-sounds-en-wav
+  debhelper lintian nsis debootstrap zip
 "
 # The mingw-w64 compilers (the thread model without a POSIX threads library
 # to ship), GoogleTest's sources to build the test suites with them, 64-bit

@@ -12,6 +12,13 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j"$(nproc)"
 ctest --preset test -j"$(nproc)"
 
+# The Debian package, built with Debian's tools, and what it holds and does.
+scripts/package-deb.sh
+tests/packages/check_deb.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb build/Crumbler2.so
+# ... and on a fresh Debian 12 root, with apt-get, a new user and real hosts
+# (as root only: 77 says it was skipped).
+tests/packages/fresh_root.sh build-deb/crumbler2_"$(scripts/version.sh)"_*.deb || [ $? -eq 77 ]
+
 # --- The whole suite once more under each sanitizer ------------------------
 # AddressSanitizer with its leak checker and UndefinedBehaviorSanitizer,
 # float-cast-overflow included (GCC's "undefined" leaves it out); then
@@ -31,3 +38,6 @@ fuzz/run.sh 30 build-fuzz
 
 # The Windows DLLs: installs its own cross compilers and Wine.
 scripts/test-windows.sh
+# The Windows installer, built with NSIS, installed and removed under Wine.
+scripts/package-windows.sh
+tests/packages/check_setup.sh build-windows/installer/Crumbler2-"$(scripts/version.sh)"-setup.exe

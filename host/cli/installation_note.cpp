@@ -51,7 +51,7 @@ std::string installationNote(const HostedEffect& effect) {
     if (folder && opens(bank)) return {};
     std::string valueFile = platform::registryValueFile(core::kRegistryKey, kFolderValue);
     if (valueFile.empty()) valueFile = "(none: HOME is not set)";
-    const std::string end = "; scripts/install.sh installs both";
+    const std::string end = "; scripts/install.sh, or the crumbler2 package, installs both";
     if (!folder) {
         std::error_code unknown;
         const std::filesystem::path here = std::filesystem::current_path(unknown);

@@ -5,8 +5,10 @@
 
 namespace platform {
 
-// The file that holds valueName of the key under HKEY_LOCAL_MACHINE, whether
-// or not it exists; empty when there is no hive (no HOME to put it in).
+// The file a reader takes valueName of the key under HKEY_LOCAL_MACHINE
+// from: the first hive's that holds it, the user's or else a machine-wide
+// one; when none does, the user's, where it would go; empty when there is
+// no user's hive (no HOME to put it in) and no machine-wide one holds it.
 std::string registryValueFile(const char* keyPath, const char* valueName);
 
 }  // namespace platform

@@ -55,7 +55,7 @@ mv "$bank" "$home/bank.fxb"
 mv "$home/bank.fxb" "$bank"
 [ "$(tail -n 1 "$home/boxes.txt")" = "crumbler-host: Crumbler 2 read the folder $XDG_DATA_HOME/Crumbler2 \
 from the registry file $XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor/Crumbler2/path, \
-and found no bank $bank; scripts/install.sh installs both" ] || fail "no word on the missing bank: $(cat "$home/boxes.txt")"
+and found no bank $bank; scripts/install.sh, or the crumbler2 package, installs both" ] || fail "no word on the missing bank: $(cat "$home/boxes.txt")"
 
 # The CLAP edition where hosts look by default, as Debian's are: mode 0644.
 clap="$home/.clap/Crumbler2.clap"
@@ -113,7 +113,7 @@ grep -qF "an empty folder    $registry" "$home/uninstalled.txt" ||
 expected="Crumbler 2.1: Load Error: Registry key could not be opened. Please backup your settings and reinstall.
 Crumbler 2.1: Load Error: Preset file 'Crumbler2.fxb' could not be opened. Please backup your settings and reinstall.
 crumbler-host: Crumbler 2 could not read the registry file $XDG_CONFIG_HOME/registry/HKEY_LOCAL_MACHINE/SOFTWARE/quillmoor/Crumbler2/path, \
-so it looked for its bank as Crumbler2.fxb in the current folder, $(pwd -P); scripts/install.sh installs both"
+so it looked for its bank as Crumbler2.fxb in the current folder, $(pwd -P); scripts/install.sh, or the crumbler2 package, installs both"
 [ "$(cat "$home/boxes.txt")" = "$expected" ] || fail "boxes: $(cat "$home/boxes.txt")"
 grep -q "  0  Default" "$home/info.txt" || fail "program 0 is not the default"
 echo ok

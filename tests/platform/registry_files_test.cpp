@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "platform/posix/registry_files.h"
 #include "tests/support/registry_files_hive.h"
 #include "tests/support/unprivileged.h"
 
@@ -16,12 +18,27 @@ namespace {
 using platform::RegistryRights;
 using platform::RegistryRoot;
 using testing_support::RegistryFilesHive;
+using Scope = testing_support::RegistryFilesHive::Scope;
 
 constexpr const char* kKey = "SOFTWARE\\quillmoor\\Crumbler2";
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The value's bytes as a reader of up to 16 bytes gets them; none when the
+// key does not open or the value cannot be read.
+std::optional<std::string> readValue(const char* keyPath, const char* name) {
+    platform::RegistryKey* key =
+        platform::openRegistryKey(RegistryRoot::localMachine, keyPath, RegistryRights::read);
+    if (key == nullptr) return std::nullopt;
+    char data[16] = {};
+    std::size_t size = 0;
+    const bool read = platform::queryRegistryValue(key, name, data, sizeof data, &size);
+    platform::closeRegistryKey(key);
+    if (!read) return std::nullopt;
+    return std::string(data, size);
 }
 
 bool opens(const char* keyPath, RegistryRights rights) {
@@ -170,6 +187,89 @@ TEST(RegistryFiles, RightsFollowWhatTheKeyFolderAllows) {
     });
     if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
     EXPECT_EQ(outcome->status, 1) << "readable and not writable\n" << outcome->output;
+}
+
+struct LayeredCase {
+    const char* what;
+    bool userKey;
+    std::optional<std::string> user;     // the user's value; none when absent
+    std::optional<std::string> machine;  // the machine-wide value; none when absent
+    std::optional<std::string> read;     // what a reader gets; none when it fails
+};
+
+TEST(RegistryFiles, TheMachineHiveIsReadAfterTheUsersOwn) {
+    const std::string tooLong(17, 'x');
+    const LayeredCase cases[] = {
+        {"the machine's alone", false, std::nullopt, "/m", "/m"},
+        {"the user's key without the value", true, std::nullopt, "/m", "/m"},
+        {"both: the user's wins", true, "/u", "/m", "/u"},
+        {"a broken value of the user's is not hidden", true, tooLong, "/m", std::nullopt},
+        {"a broken value of the machine's", false, std::nullopt, tooLong, std::nullopt},
+        {"neither", false, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const LayeredCase& c : cases) {
+        RegistryFilesHive user;
+        RegistryFilesHive machine(Scope::machine);
+        if (c.userKey) user.makeKey(kKey);
+        if (c.user) user.writeValue(kKey, "path", *c.user);
+        if (c.machine) machine.writeValue(kKey, "path", *c.machine);
+        EXPECT_EQ(readValue(kKey, "path"), c.read) << c.what;
+    }
+}
+
+TEST(RegistryFiles, WritingChangesTheUsersHiveAlone) {
+    RegistryFilesHive user;
+    RegistryFilesHive machine(Scope::machine);
+    machine.writeValue(kKey, "path", "/m");
+    EXPECT_FALSE(opens(kKey, RegistryRights::write)) << "only the machine has the key";
+
+    user.makeKey(kKey);
+    platform::RegistryKey* key =
+        platform::openRegistryKey(RegistryRoot::localMachine, kKey, RegistryRights::write);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(platform::setRegistryString(key, "path", "/u"));
+    platform::closeRegistryKey(key);
+    EXPECT_EQ(readFile(user.keyFolder(kKey) / "path"), std::string("/u\0", 3));
+    EXPECT_EQ(readFile(machine.keyFolder(kKey) / "path"), "/m");
+}
+
+TEST(RegistryFiles, TheMachineHivesFollowTheConfigurationFoldersInOrder) {
+    RegistryFilesHive relative(Scope::machine);
+    RegistryFilesHive first(Scope::machine);
+    RegistryFilesHive second(Scope::machine);
+    // Relative and missing entries are passed over, as the XDG rules say.
+    relative.writeValue(kKey, "path", "/relative");
+    const std::string folders = std::filesystem::relative(relative.folder()).string() +
+                                ":/nonexistent/crumbler:" + first.folder().string() +
+                                "::" + second.folder().string();
+    ::setenv("XDG_CONFIG_DIRS", folders.c_str(), 1);
+    second.writeValue(kKey, "path", "/second");
+    EXPECT_EQ(readValue(kKey, "path"), "/second");
+    first.writeValue(kKey, "path", "/first");
+    EXPECT_EQ(readValue(kKey, "path"), "/first");
+
+    // With no home at all, as for a service, the machine's hive still serves.
+    const std::string oldHome = ::getenv("HOME") != nullptr ? ::getenv("HOME") : "";
+    const std::string oldConfig =
+        ::getenv("XDG_CONFIG_HOME") != nullptr ? ::getenv("XDG_CONFIG_HOME") : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(readValue(kKey, "path"), "/first");
+    EXPECT_FALSE(opens(kKey, RegistryRights::write));
+    ::setenv("HOME", oldHome.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+}
+
+TEST(RegistryFiles, TheValueFileNamedForPeopleIsTheOneRead) {
+    RegistryFilesHive user;
+    RegistryFilesHive machine(Scope::machine);
+    const std::string userFile = (user.keyFolder(kKey) / "path").string();
+    const std::string machineFile = (machine.keyFolder(kKey) / "path").string();
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), userFile) << "none: where it would go";
+    machine.writeValue(kKey, "path", "/m");
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), machineFile);
+    user.writeValue(kKey, "path", "/u");
+    EXPECT_EQ(platform::registryValueFile(kKey, "path"), userFile);
 }
 
 }  // namespace

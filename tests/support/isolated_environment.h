@@ -3,9 +3,10 @@
 // test: a fresh temporary folder of its own (empty, so nothing is installed
 // until a test installs it) and error boxes routed to standard error. Child
 // processes the tests start inherit it.
-//   Linux: HOME and the XDG folders below that folder, and no display (the
-//   X tests start their own server); the registry's files follow the XDG
-//   configuration folder.
+//   Linux: HOME and the XDG folders below that folder, the machine-wide
+//   configuration folders (XDG_CONFIG_DIRS) too, and no display (the X tests
+//   start their own server); the registry's files follow the XDG
+//   configuration folders.
 //   Windows: TEMP and TMP below that folder, and HKEY_LOCAL_MACHINE standing
 //   for a fresh key of the process's own (under Wine the whole prefix is
 //   the test run's, in a temporary folder).

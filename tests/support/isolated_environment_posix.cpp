@@ -22,6 +22,9 @@ constexpr struct {
 } kFolders[] = {
     {"HOME", "home"},
     {"XDG_CONFIG_HOME", "config"},
+    // The machine-wide configuration, where a package puts the registry value
+    // for every user: empty, so that an install on this machine stays out.
+    {"XDG_CONFIG_DIRS", "config-dirs"},
     {"XDG_DATA_HOME", "data"},
     {"XDG_CACHE_HOME", "cache"},
     {"XDG_STATE_HOME", "state"},

@@ -1,6 +1,7 @@
 // The registry's files as the portable platform layer keeps them, in a hive
-// of the test's own: XDG_CONFIG_HOME points at a fresh temporary folder while
-// the object lives, and a test can reach the files behind each key.
+// of the test's own: XDG_CONFIG_HOME (the user's hive) or XDG_CONFIG_DIRS (the
+// machine-wide one) points at a fresh temporary folder while the object
+// lives, and a test can reach the files behind each key.
 #pragma once
 
 #include <stdlib.h>
@@ -18,15 +19,18 @@ namespace testing_support {
 
 class RegistryFilesHive {
 public:
-    RegistryFilesHive() {
-        if (const char* old = ::getenv("XDG_CONFIG_HOME")) previous = old;
-        ::setenv("XDG_CONFIG_HOME", folder().c_str(), 1);
+    enum class Scope { user, machine };
+
+    explicit RegistryFilesHive(Scope scope = Scope::user)
+        : variable(scope == Scope::user ? "XDG_CONFIG_HOME" : "XDG_CONFIG_DIRS") {
+        if (const char* old = ::getenv(variable)) previous = old;
+        ::setenv(variable, folder().c_str(), 1);
     }
     ~RegistryFilesHive() {
         if (previous) {
-            ::setenv("XDG_CONFIG_HOME", previous->c_str(), 1);
+            ::setenv(variable, previous->c_str(), 1);
         } else {
-            ::unsetenv("XDG_CONFIG_HOME");
+            ::unsetenv(variable);
         }
     }
     RegistryFilesHive(const RegistryFilesHive&) = delete;
@@ -63,6 +67,7 @@ public:
     const std::filesystem::path& folder() const { return storage.path(); }
 
 private:
+    const char* variable;
     TemporaryFolder storage;
     std::optional<std::string> previous;
 };
