@@ -4,6 +4,7 @@
 // bridge, which effClose deletes, and texts copied into the host's buffers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "vst/vst_abi.h"
@@ -12,6 +13,13 @@ namespace host {
 
 // Copies text into a host's buffer (this host's are larger than any text).
 void copyBridgedText(void* buffer, const std::string& text);
+
+// effCanDo: every bridge takes the scale of a host that scales editors, and
+// claims nothing else.
+vst::IntPtr bridgedCanDo(const void* capability);
+// effVendorSpecific: the factor of a scale request (vst::kScaleRequestIndex),
+// or nothing when the call is another or the factor is not a positive number.
+std::optional<float> requestedScale(vst::Int32 index, vst::IntPtr value, float factor);
 
 // Fills record's magic, entries and object for bridge. Bridge gives
 // of(record) (null for a record that is not its own), dispatch,

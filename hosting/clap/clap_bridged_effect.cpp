@@ -1,8 +1,6 @@
 #include "hosting/clap/clap_bridged_effect.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "hosting/bridged_record.h"
 
@@ -85,19 +83,15 @@ vst::IntPtr ClapBridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
         case vst::effGetVendorString:
             copyBridgedText(ptr, descriptor.vendor != nullptr ? descriptor.vendor : "");
             return 1;
-        case vst::effCanDo:
-            return ptr != nullptr &&
-                           std::strcmp(static_cast<const char*>(ptr), vst::kCanDoViewScaling) == 0
-                       ? 1
-                       : 0;
-        case vst::effVendorSpecific:
-            if (index != vst::kScaleRequestIndex || value != vst::kScaleRequestValue ||
-                !(opt > 0.0f && std::isfinite(opt)))
-                return 0;
-            scaleFactor = opt;
+        case vst::effCanDo: return bridgedCanDo(ptr);
+        case vst::effVendorSpecific: {
+            const std::optional<float> factor = requestedScale(index, value, opt);
+            if (!factor) return 0;
+            scaleFactor = *factor;
             if (instance->isEditorOpen() && instance->gui() != nullptr)
-                instance->gui()->setScale(&instance->plugin(), static_cast<double>(opt));
+                instance->gui()->setScale(&instance->plugin(), static_cast<double>(*factor));
             return 1;
+        }
         case vst::effEditOpen: {
             std::string error;
             const std::optional<double> scale =

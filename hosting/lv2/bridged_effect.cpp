@@ -1,8 +1,6 @@
 #include "hosting/lv2/bridged_effect.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "hosting/bridged_record.h"
 
@@ -83,18 +81,13 @@ vst::IntPtr BridgedEffect::dispatch(vst::Int32 opcode, vst::Int32 index, vst::In
         case vst::effGetEffectName:
         case vst::effGetProductString: copyBridgedText(ptr, plugin->name()); return 1;
         case vst::effGetVendorString: copyBridgedText(ptr, plugin->author()); return 1;
-        case vst::effCanDo:
-            // A host that scales editors may tell the UI its scale (ui:scaleFactor).
-            return ptr != nullptr &&
-                           std::strcmp(static_cast<const char*>(ptr), vst::kCanDoViewScaling) == 0
-                       ? 1
-                       : 0;
-        case vst::effVendorSpecific:
-            if (index != vst::kScaleRequestIndex || value != vst::kScaleRequestValue ||
-                !(opt > 0.0f && std::isfinite(opt)))
-                return 0;
-            scaleFactor = opt;
+        case vst::effCanDo: return bridgedCanDo(ptr);
+        case vst::effVendorSpecific: {
+            const std::optional<float> factor = requestedScale(index, value, opt);
+            if (!factor) return 0;
+            scaleFactor = *factor;
             return 1;
+        }
         case vst::effEditOpen: return openEditor(ptr) ? 1 : 0;
         case vst::effEditClose: ui.reset(); return 0;
         case vst::effEditIdle:

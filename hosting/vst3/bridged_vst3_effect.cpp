@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 
 #include "hosting/bridged_record.h"
@@ -129,21 +128,16 @@ vst::IntPtr BridgedVst3Effect::dispatch(vst::Int32 opcode, vst::Int32 index, vst
             instance->controller()->setParamNormalized(bypassParameter->id, value != 0 ? 1.0 : 0.0);
             queueChange(bypassParameter->id, value != 0 ? 1.0 : 0.0);
             return 1;
-        case vst::effCanDo:
-            // A host that scales editors tells the view its content scale.
-            return ptr != nullptr &&
-                           std::strcmp(static_cast<const char*>(ptr), vst::kCanDoViewScaling) == 0
-                       ? 1
-                       : 0;
-        case vst::effVendorSpecific:
-            if (index != vst::kScaleRequestIndex || value != vst::kScaleRequestValue ||
-                !(opt > 0.0f && std::isfinite(opt)))
-                return 0;
-            scaleFactor = opt;
+        case vst::effCanDo: return bridgedCanDo(ptr);
+        case vst::effVendorSpecific: {
+            const std::optional<float> factor = requestedScale(index, value, opt);
+            if (!factor) return 0;
+            scaleFactor = *factor;
             if (Held<vst3::IPlugViewContentScaleSupport> scaling =
                     queryOf<vst3::IPlugViewContentScaleSupport>(view.get()))
-                scaling->setContentScaleFactor(opt);
+                scaling->setContentScaleFactor(*factor);
             return 1;
+        }
         case vst::effEditOpen: return openEditor(ptr) ? 1 : 0;
         case vst::effEditClose: closeEditor(); return 0;
         case vst::effEditIdle:
