@@ -9,7 +9,7 @@ target_compile_options(crumbler_options INTERFACE
   # The chain's arithmetic is single precision to the operation: flag every
   # silent widening or narrowing between float and double.
   -Wdouble-promotion -Wfloat-conversion
-  # The chain is specified to the rounding of each operation: no fused
+  # The chain is exact to the rounding of each operation: no fused
   # multiply-add, no reassociation.
   -ffp-contract=off -fno-fast-math)
 if(NOT WIN32)
